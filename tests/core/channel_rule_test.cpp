@@ -1,0 +1,47 @@
+// The channel rule as a pass moves its cursor: forward only, to the first channel whose right edge
+// reaches the position, never past the last channel in use; tables whose edges do not rise from
+// left to right, and channel counts outside 1..4, included.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/channel_rule.h"
+
+namespace velkor {
+namespace {
+
+struct ChannelRuleCase {
+    const char* name;
+    int32_t channelCount;
+    std::vector<int32_t> rightEdges;  // channels 1..4
+    std::vector<int32_t> positions;   // in the order the pass meets them
+    std::vector<int32_t> channels;    // the cursor after each
+};
+
+TEST(ChannelRule, CursorMovesForwardToTheFirstEdgeThatReachesThePosition) {
+    const ChannelRuleCase cases[] = {
+        {"rising", 4, {500, 1000, 1500, 2000}, {10, 500, 501, 400, 1600, 2500}, {1, 1, 2, 2, 4, 4}},
+        {"equal edges", 4, {500, 500, 1500, 2000}, {500, 501}, {1, 3}},
+        {"beyond the last in use", 2, {500, 100, 50, 0}, {10, 600, 100000}, {1, 2, 2}},
+        {"falling", 4, {1500, 500, 2000, 100}, {600, 1400, 1550, 10}, {1, 1, 3, 3}},
+        {"falling, past all", 4, {1500, 500, 1000, 100}, {1600, 10}, {4, 4}},
+        {"no channel count", 0, {500, 1000, 1500, 2000}, {10, 5000}, {1, 1}},
+        {"too many channels", 9, {500, 1000, 1500, 2000}, {600, 2100}, {2, 4}},
+        {"negative positions", 3, {-100, 0, 100, 0}, {-200, -50, 50, 150}, {1, 2, 3, 3}},
+    };
+    for (const ChannelRuleCase& c : cases) {
+        const auto state = std::make_unique<CoreState>();
+        state->channelCount = c.channelCount;
+        for (int32_t k = 1; k <= maxChannels; ++k)
+            state->channelTable[k].rightEdge = c.rightEdges[k - 1];
+        ChannelCursor cursor(*state);
+        for (size_t k = 0; k < c.positions.size(); ++k) {
+            EXPECT_EQ(cursor.advanceTo(c.positions[k]), c.channels[k])
+                << c.name << ", position " << c.positions[k];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkor
