@@ -46,22 +46,6 @@ std::array<int64_t, verdictColumns> verdictRow(const VerdictTally& tally, int32_
     return row;
 }
 
-void restoreFrameStore(const RejectedFrame& strip, FrameStore& store) {
-    for (int32_t col = 0; col < strip.columns && col + 1 < int32_t(strip.firstObject.size());
-         ++col) {
-        const int32_t first = strip.firstObject[size_t(col)];
-        const int32_t objects = strip.firstObject[size_t(col) + 1] - first;
-        store[col][0].left = static_cast<int16_t>(objects);
-        std::copy_n(strip.objects.begin() + first, objects, store[col].begin() + 1);
-    }
-}
-
-void restoreEndings(const RejectedFrame& strip, FrameEndings& endings) {
-    endings.allocate();
-    endings.clear();
-    for (const EndedObject& e : strip.endings) endings.add(e);
-}
-
 bool SessionCheckContent::classesOverridden() const {
     for (int32_t c = 1; c <= channelCount; ++c)
         if (channels[c].usedClass != channels[c].reportClass) return true;
@@ -126,26 +110,12 @@ std::optional<SessionCheckContent> gatherSessionCheck(
     };
 
     SessionCheckContent content;
-    engine.onFrameRead = [&](int32_t frame) {
+    engine.onFrameRead = [&](int32_t) {
         const FrameEndings& now = engine.frameEndings();
         const int64_t rejected = rejectedIn(now);
         if (rejected <= content.strip.rejected) return;
-        RejectedFrame& strip = content.strip;
-        strip.frame = frame;
-        strip.rejected = rejected;
-        strip.firstLine = engine.frameFirstLine();
-        strip.columns = std::min(engine.frameColumn(), maxFrameWidth);
-        const FrameStore& from = engine.frameStore();
-        strip.firstObject.clear();
-        strip.objects.clear();
-        for (int32_t col = 0; col < strip.columns; ++col) {
-            strip.firstObject.push_back(static_cast<int32_t>(strip.objects.size()));
-            const int objects = std::clamp<int>(from[col][0].left, 0, lineCapacity);
-            strip.objects.insert(strip.objects.end(), from[col].begin() + 1,
-                                 from[col].begin() + 1 + objects);
-        }
-        strip.firstObject.push_back(static_cast<int32_t>(strip.objects.size()));
-        strip.endings.assign(now.begin(), now.end());
+        static_cast<KeptFrame&>(content.strip) = keepFrame(engine);
+        content.strip.rejected = rejected;
     };
 
     if (!countWholeRecording(engine, recording, progress)) {
@@ -187,15 +157,6 @@ std::optional<SessionCheckContent> gatherSessionCheck(
         content.replayTotal += ch.replay;
     }
     content.totalDifference = differencePercent(content.replayTotal, content.recordedTotal);
-    if (content.strip.frame > 0) {
-        RejectedFrame& strip = content.strip;
-        strip.time = static_cast<double>(static_cast<long double>(report.sessionStart) +
-                                         strip.firstLine /
-                                             static_cast<long double>(linesPerSecond) / 3600 / 24);
-        strip.channelTable = engine.core().channelTable;
-        strip.scanLeftEdge = engine.core().scanLeftEdge;
-        strip.scanRightEdge = engine.core().scanRightEdge;
-    }
     return content;
 }
 

@@ -18,6 +18,7 @@
 #include "replay/frame_endings.h"
 #include "replay/frame_store.h"
 #include "replay/throughput.h"
+#include "ui/picture/kept_frame.h"
 
 namespace velkor {
 
@@ -54,20 +55,8 @@ struct ChannelCheck {
 };
 
 // The frame that ended with the most objects not counted, as the count read it.
-struct RejectedFrame {
-    int32_t frame = 0;  // 0: no object was rejected in the session
-    int64_t rejected = 0;
-    int32_t firstLine = 0;
-    int32_t columns = 0;  // lines of the frame
-    double time = 0;      // day number of its first line
-    // The frame store's columns as the frame left them, kept compact (a folder's pages are held
-    // at once): column k's objects are objects[firstObject[k] .. firstObject[k + 1]).
-    std::vector<int32_t> firstObject;
-    std::vector<FrameStoreEntry> objects;
-    std::vector<EndedObject> endings;  // the objects that ended in it, in the order they ended
-    ChannelArray<ChannelBounds> channelTable{};
-    int32_t scanLeftEdge = 0;
-    int32_t scanRightEdge = 511;
+struct RejectedFrame : KeptFrame {
+    int64_t rejected = 0;  // frame 0: no object was rejected in the session
 };
 
 struct SessionCheckContent {
@@ -104,10 +93,6 @@ struct SessionCheckOptions {
 };
 
 inline constexpr int mostDifferentCount = 3;
-
-// The strip's frame store and ended objects in the form the picture is drawn from.
-void restoreFrameStore(const RejectedFrame& strip, FrameStore& store);
-void restoreEndings(const RejectedFrame& strip, FrameEndings& endings);
 
 // The minutes of `channel` where the replay per minute and the recorded curve's mean differ most,
 // largest difference first, ties by the earlier minute; minutes without a recorded mean are left

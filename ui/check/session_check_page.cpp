@@ -20,6 +20,7 @@
 #include "ui/check/session_check_table.h"
 #include "ui/picture/ending_marks.h"
 #include "ui/picture/frame_painter.h"
+#include "ui/picture/kept_frame.h"
 
 namespace velkor {
 
@@ -63,12 +64,6 @@ double drawWrapped(QPainter& p, double x, double y, double width, const QFont& f
 QString className(int32_t sizeGroup) {
     const std::string_view name = fishClassName(sizeGroup);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-std::unique_ptr<FrameEndings> endingsOf(const RejectedFrame& strip) {
-    auto endings = std::make_unique<FrameEndings>();
-    restoreEndings(strip, *endings);
-    return endings;
 }
 
 // h:mm:ss of a number of lines, whole seconds.
@@ -402,28 +397,10 @@ void drawFooter(QPainter& p, const SessionCheckContent& c) {
 }  // namespace
 
 QImage rejectedFramePicture(const SessionCheckContent& c, int height) {
-    const RejectedFrame& s = c.strip;
-    const int columns = std::max(1, s.columns);
-    QImage picture(columns, std::max(1, height), QImage::Format_RGB32);
-    picture.fill(pictureBackground);
-    if (s.frame == 0) return picture;
-    // The frame store of a whole frame is large: made for the drawing only.
-    const auto store = std::make_unique<FrameStore>();
-    restoreFrameStore(s, *store);
-    FramePictureSource source;
-    source.frameStore = store.get();
-    source.frameColumn = s.columns;
-    source.channelCount = c.channelCount;
-    source.channelTable = &s.channelTable;
-    source.scanLeftEdge = s.scanLeftEdge;
-    source.scanRightEdge = s.scanRightEdge;
-    teiknaramman(picture, source, stripButtonFace);
-    const MarkFrame frame = markFrameOf(source, s.firstLine, picture);
     std::array<QString, 5> names;
     for (int32_t ch = 1; ch <= 4; ++ch) names[size_t(ch)] = u8(c.channels[ch].name);
-    EndingMarks marks;
-    marks.draw(picture, *endingsOf(s), frame, names);
-    return picture;
+    // The page has always drawn the labels without regard to the dividers.
+    return keptFramePicture(c.strip, names, height, {stripButtonFace, false});
 }
 
 void paintSessionCheck(QPainter& p, const SessionCheckContent& c) {

@@ -1,0 +1,101 @@
+// A frame kept as the count read it: its picture is, pixel for pixel, the one the window draws of
+// that frame, and stays so after the engine has read on; its frame store comes back as the engine
+// left it; its read-outs are those the window showed.
+#include <QApplication>
+
+#include "tests/support/touching_session.h"
+#include "tests/support/window_fixture.h"
+#include "ui/picture/engine_picture.h"
+#include "ui/picture/kept_frame.h"
+
+namespace velkor::test {
+namespace {
+
+class KeptFrameTest : public WindowTest {
+protected:
+    void SetUp() override {
+        makeWindow(300);
+        ASSERT_TRUE(open(writeTouchingSession(dir, "touching", 11)));
+        QApplication::processEvents();
+    }
+    // Steps forward to the next frame in which objects were both counted and rejected.
+    void forwardToFrameWithRejections() {
+        const ReplayEngine& engine = window->engine();
+        for (int step = 0; step < 50; ++step) {
+            window->FarwardbtnClick();
+            QApplication::processEvents();
+            int counted = 0, rejected = 0;
+            for (const EndedObject& e : engine.frameEndings())
+                ++(e.ending.verdict == EndingVerdict::counted ? counted : rejected);
+            if (counted > 0 && rejected > 0) return;
+        }
+        FAIL() << "no frame with counted and rejected objects";
+    }
+    QImage keptPicture(const KeptFrame& kept) const {
+        const FramePicture::MarksSource marks =
+            marksSource(window->engine(), 0, EndingVerdict::counted);
+        const KeptFrameLook look{window->PaintBox1->palette().color(QPalette::Button).rgb(), true};
+        return keptFramePicture(kept, marks.counterNames, window->PaintBox1->height(), look);
+    }
+};
+
+TEST_F(KeptFrameTest, PictureIsTheWindowsPictureOfTheFrame) {
+    forwardToFrameWithRejections();
+    const KeptFrame kept = keepFrame(window->engine());
+    ASSERT_EQ(kept.columns, 300);
+    ASSERT_FALSE(kept.endings.empty());
+    const QImage shown = window->PaintBox1->image().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = keptPicture(kept);
+    ASSERT_EQ(drawn.size(), shown.size());
+    EXPECT_TRUE(drawn == shown);
+}
+
+TEST_F(KeptFrameTest, KeepsItsPictureAndReadOutsAfterTheEngineReadsOn) {
+    forwardToFrameWithRejections();
+    const ReplayEngine& engine = window->engine();
+    const KeptFrame kept = keepFrame(engine);
+    const QImage shown = window->PaintBox1->image().convertToFormat(QImage::Format_RGB32);
+    const ReadOuts readOuts = engine.readOuts();
+    const int32_t frame = engine.lastFrameRead();
+    window->FarwardbtnClick();
+    window->FarwardbtnClick();
+    QApplication::processEvents();
+    ASSERT_EQ(engine.lastFrameRead(), frame + 2);
+
+    EXPECT_TRUE(keptPicture(kept) == shown);
+    EXPECT_EQ(kept.frame, frame);
+    EXPECT_EQ(kept.firstLine, (frame - 1) * 300 + 1);
+    EXPECT_EQ(kept.counters, readOuts.counters);
+    EXPECT_EQ(kept.totalText, readOuts.totalText);
+    EXPECT_EQ(kept.timeText, readOuts.timeText);
+    EXPECT_EQ(kept.channelCount, 3);
+}
+
+TEST_F(KeptFrameTest, FrameStoreComesBackAsTheEngineLeftIt) {
+    forwardToFrameWithRejections();
+    const ReplayEngine& engine = window->engine();
+    const KeptFrame kept = keepFrame(engine);
+    const auto store = std::make_unique<FrameStore>();
+    restoreFrameStore(kept, *store);
+    for (int32_t col = 0; col < kept.columns; ++col) {
+        const FrameStoreColumn& from = engine.frameStore()[size_t(col)];
+        const FrameStoreColumn& back = (*store)[size_t(col)];
+        ASSERT_EQ(back[0].left, from[0].left) << col;
+        for (int k = 1; k <= from[0].left; ++k) {
+            EXPECT_EQ(back[size_t(k)].left, from[size_t(k)].left) << col << " " << k;
+            EXPECT_EQ(back[size_t(k)].right, from[size_t(k)].right) << col << " " << k;
+        }
+    }
+    const std::unique_ptr<FrameEndings> endings = endingsOf(kept);
+    EXPECT_EQ(endings->size(), engine.frameEndings().size());
+    EXPECT_EQ(endings->tally(), engine.frameEndings().tally());
+}
+
+TEST(KeptFramePicture, OfNoFrameIsWhite) {
+    const QImage picture = keptFramePicture(KeptFrame{}, {}, 30);
+    ASSERT_EQ(picture.size(), QSize(1, 30));
+    for (int y = 0; y < 30; ++y) EXPECT_EQ(picture.pixel(0, y), pictureBackground);
+}
+
+}  // namespace
+}  // namespace velkor::test
