@@ -2,8 +2,8 @@
 // Record window maximized and lets its start-up timer open the recording named on the command
 // line (or ask for one). With --screenshot it opens the recording in a window of fixed size,
 // saves the window with frame 1 (or the frame --go-to names) as a PNG picture and exits. With
-// --check-pdf it writes the session check of a recording (or of a folder of them) as a PDF, without
-// a window.
+// --check-pdf it writes the session check of a recording (or of a folder of them) as a PDF, and
+// with --frames-pdf frames of a recording as counted from frame 1, without a window.
 #include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -20,6 +20,7 @@
 #include "settings_store/qt_settings_backend.h"
 #include "ui/chart/throughput_chart.h"
 #include "ui/check/session_check_command.h"
+#include "ui/evidence/frames_evidence_command.h"
 #include "ui/navigation/as_counted_view.h"
 #include "ui/picture/frame_picture.h"
 #include "ui/window/TfrmRecord.h"
@@ -36,6 +37,9 @@ struct Options {
     QString goTo;  // a frame number or a time hh:mm:ss; empty: frame 1
     bool asCounted = false;
     QString checkPdf;
+    QString framesPdf;
+    int from = 0;  // the frames --frames-pdf writes
+    int to = 0;
     int frameWidth = velkor::linesPerSecond;
 };
 
@@ -84,8 +88,20 @@ Options parseCommandLine(int argc, char** argv) {
         "page each), as the PDF FILE and exit; no display is needed.",
         "FILE");
     parser.addOption(checkPdf);
+    const QCommandLineOption framesPdf(
+        "frames-pdf",
+        "Write frames --from F to --to G of RECORDING (at most 200) as the continuous count from "
+        "frame 1 had them, with their marks and counters, as the PDF FILE and exit; no display is "
+        "needed.",
+        "FILE");
+    parser.addOption(framesPdf);
+    const QCommandLineOption from("from", "With --frames-pdf: the first frame to write.", "F");
+    parser.addOption(from);
+    const QCommandLineOption to("to", "With --frames-pdf: the last frame to write.", "G");
+    parser.addOption(to);
     const QCommandLineOption frameWidth(
-        "frame-width", "With --check-pdf: lines per frame of the count (1116: one second).", "W",
+        "frame-width",
+        "With --check-pdf or --frames-pdf: lines per frame of the count (1116: one second).", "W",
         QString::number(velkor::linesPerSecond));
     parser.addOption(frameWidth);
     parser.addPositionalArgument("recording",
@@ -120,6 +136,18 @@ Options parseCommandLine(int argc, char** argv) {
     if (!widthRead || options.frameWidth < 1 || options.frameWidth > velkor::maxFrameWidth) {
         std::fprintf(stderr, "velkor: --frame-width takes 1..%d\n", velkor::maxFrameWidth);
         std::exit(2);
+    }
+    options.framesPdf = parser.value(framesPdf);
+    if (parser.isSet(framesPdf) || parser.isSet(from) || parser.isSet(to)) {
+        bool fromRead = false, toRead = false;
+        options.from = parser.value(from).toInt(&fromRead);
+        options.to = parser.value(to).toInt(&toRead);
+        if (options.framesPdf.isEmpty() || !fromRead || !toRead || options.recording.isEmpty()) {
+            std::fprintf(stderr,
+                         "velkor: --frames-pdf needs --from F, --to G (frame numbers) and a "
+                         "recording\n");
+            std::exit(2);
+        }
     }
     if (parser.isSet(checkPdf) && options.recording.isEmpty()) {
         std::fprintf(stderr, "velkor: --check-pdf needs a recording or a folder\n");
@@ -238,6 +266,17 @@ int main(int argc, char** argv) {
         check.version = VELKOR_VERSION;
         return velkor::writeSessionCheck(options.checkPdf.toStdString(),
                                          options.recording.toStdString(), check, stderr);
+    }
+    if (!options.framesPdf.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        velkor::FramesEvidenceOptions frames;
+        frames.from = options.from;
+        frames.to = options.to;
+        frames.frameWidth = options.frameWidth;
+        frames.version = VELKOR_VERSION;
+        return velkor::writeFramesEvidence(options.framesPdf.toStdString(),
+                                           options.recording.toStdString(), frames, stderr);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velkor");

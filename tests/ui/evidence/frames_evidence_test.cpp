@@ -1,0 +1,305 @@
+// Frames kept as evidence: each kept frame's counters are the totals of a count from frame 1 to
+// the end of that frame, its summary the verdicts velkor-count --explain gives its objects; the
+// PDF that `velkor --frames-pdf` writes says the same when read back with pdftotext, in pixels a
+// reader can read; a range that cannot be kept is refused with the recording named and nothing
+// written.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "replay/whole_count.h"
+#include "tests/support/bytes.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tools/velkor-synth/session_writer.h"
+#include "ui/evidence/frames_evidence.h"
+#include "ui/evidence/frames_evidence_page.h"
+
+namespace velkor::test {
+namespace {
+
+using nlohmann::json;
+
+ProgramRun run(const std::string& program, const std::string& arguments) {
+    return runProgram(program, arguments, 300);
+}
+
+std::string q(const std::string& s) {
+    return shellQuoted(s);
+}
+
+bool havePoppler() {
+    return run("pdftotext", "-v").exit == 0 && run("pdfinfo", "-v").exit == 0;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Four channels of touching fish with noise, 40000 lines (about 36 s); `stem` without extension.
+std::string fourChannels(const std::string& stem) {
+    synth::SessionOptions o;
+    o.out = stem;
+    o.scene.seed = 9;
+    o.scene.lines = 40000;
+    o.scene.density = 4;
+    o.scene.touching = 0.4;
+    o.scene.noise = 3;
+    o.scene.channels = {{10, 120, 2}, {130, 250, 3}, {260, 380, 1}, {390, 500, 4}};
+    synth::writeSession(o);
+    return synth::recordingName(o.out);
+}
+
+// What the window shows after each frame of a count from frame 1: the counters and the time.
+struct Shown {
+    ChannelArray<int32_t> counters{};
+    std::string time;
+};
+std::map<int32_t, Shown> shownAsCounted(const std::string& recording, int32_t frameWidth) {
+    HeadlessEngine headless(frameWidth, -1);
+    std::map<int32_t, Shown> shown;
+    headless.engine.onFrameRead = [&](int32_t frame) {
+        shown[frame] = {headless.engine.readOuts().counters, headless.engine.readOuts().timeText};
+    };
+    EXPECT_TRUE(countWholeRecording(headless.engine, recording));
+    return shown;
+}
+
+// Per frame the verdicts of the objects that ended in it, from velkor-count --explain.
+std::map<int, std::map<std::string, int>> explainedVerdicts(const std::string& recording,
+                                                            int frameWidth, int from, int to) {
+    const ProgramRun r =
+        run(VELKOR_COUNT_EXE, "--explain --as-counted --from " + std::to_string(from) + " --to " +
+                                  std::to_string(to) + " --frame-width " +
+                                  std::to_string(frameWidth) + " " + q(recording));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    std::map<int, std::map<std::string, int>> verdicts;
+    for (const std::string& line : linesOf(r.out)) {
+        const json record = json::parse(line);
+        if (record.contains("ended"))
+            ++verdicts[record["ended"]["frame"].get<int>()]
+                      [record["ended"]["verdict"].get<std::string>()];
+    }
+    return verdicts;
+}
+
+// "Counted 12, rejected 3: 2 too short, 1 too wide" made from velkor-count's verdicts.
+std::string summaryOf(const std::map<std::string, int>& verdicts) {
+    int counted = 0, rejected = 0;
+    for (const auto& [verdict, n] : verdicts) (verdict == "counted" ? counted : rejected) += n;
+    return "Counted " + std::to_string(counted) + ", rejected " + std::to_string(rejected);
+}
+
+class FramesEvidenceTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new TempDir;
+        recording = new std::string(fourChannels(dir->file("four")));
+    }
+    static void TearDownTestSuite() {
+        delete recording;
+        delete dir;
+    }
+    static TempDir* dir;
+    static std::string* recording;
+};
+TempDir* FramesEvidenceTest::dir = nullptr;
+std::string* FramesEvidenceTest::recording = nullptr;
+
+TEST_F(FramesEvidenceTest, KeptFramesHoldTheTotalsOfTheCountFromFrameOne) {
+    constexpr int32_t width = 700;
+    FramesEvidenceOptions options;
+    options.from = 20;
+    options.to = 27;
+    options.frameWidth = width;
+    const std::optional<FramesEvidence> evidence = gatherFramesEvidence(*recording, options);
+    ASSERT_TRUE(evidence);
+    ASSERT_EQ(evidence->kept.size(), 8u);
+    EXPECT_EQ(evidence->frames, 40000 / width + 1);
+    EXPECT_EQ(evidence->channelCount, 4);
+    const std::map<int32_t, Shown> shown = shownAsCounted(*recording, width);
+    const auto verdicts = explainedVerdicts(*recording, width, 20, 27);
+    int rejectedSomewhere = 0;
+    for (int32_t f = 20; f <= 27; ++f) {
+        const KeptFrame& kept = evidence->kept[size_t(f - 20)];
+        EXPECT_EQ(kept.frame, f);
+        EXPECT_EQ(kept.firstLine, (f - 1) * width + 1);
+        EXPECT_EQ(kept.counters, shown.at(f).counters) << "frame " << f;
+        EXPECT_EQ(kept.timeText, shown.at(f).time) << "frame " << f;
+        // The summary as the window words it, with velkor-count's counted and rejected objects.
+        const std::string summary = keptFrameSummary(kept).toStdString();
+        EXPECT_EQ(
+            summary.rfind(
+                summaryOf(verdicts.count(f) ? verdicts.at(f) : std::map<std::string, int>{}), 0),
+            0u)
+            << "frame " << f << ": " << summary;
+        rejectedSomewhere += summary.find("rejected 0") == std::string::npos;
+    }
+    EXPECT_GT(rejectedSomewhere, 0) << "the session should reject objects in some frame";
+}
+
+TEST_F(FramesEvidenceTest, RangesThatCannotBeKeptAreRefusedNamingTheRecording) {
+    struct Case {
+        int32_t from, to;
+        const char* problem;
+    };
+    for (const Case& c : std::vector<Case>{{0, 3, "before the first frame"},
+                                           {9, 5, "after"},
+                                           {1, 201, "at most 200 frames; 1..201 are 201"},
+                                           {55, 80, "beyond the last"}}) {
+        FramesEvidenceOptions options;
+        options.from = c.from;
+        options.to = c.to;
+        options.frameWidth = 800;  // 51 frames
+        try {
+            gatherFramesEvidence(*recording, options);
+            ADD_FAILURE() << c.from << ".." << c.to << " was kept";
+        } catch (const FrameRangeError& e) {
+            EXPECT_EQ(e.file(), *recording);
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
+std::string framesPdf(const std::string& pdf, const std::string& arguments,
+                      const std::string& recording, int expectedExit = 0) {
+    const ProgramRun r =
+        run(VELKOR_EXE, "--frames-pdf " + q(pdf) + " " + arguments + " " + q(recording));
+    EXPECT_EQ(r.exit, expectedExit) << r.err;
+    return r.err;
+}
+
+TEST_F(FramesEvidenceTest, PdfCaptionsReadBackAsVelkorCountsTrace) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    constexpr int width = 600;
+    const std::string pdf = dir->file("frames.pdf");
+    framesPdf(pdf, "--from 30 --to 36 --frame-width 600", *recording);
+    const ProgramRun info = run("pdfinfo", q(pdf));
+    EXPECT_NE(info.out.find("Pages:           2"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("595 x 842 pts (A4)"), std::string::npos) << info.out;
+
+    const ProgramRun trace =
+        run(VELKOR_COUNT_EXE,
+            "--trace --as-counted --from 30 --to 36 --frame-width 600 " + q(*recording));
+    ASSERT_EQ(trace.exit, 0) << trace.err;
+    std::map<int, std::vector<int>> totals;
+    for (const std::string& line : linesOf(trace.out)) {
+        const json record = json::parse(line);
+        if (record.contains("frame") && record.contains("totals"))
+            totals[record["frame"].get<int>()] = record["totals"].get<std::vector<int>>();
+    }
+    ASSERT_EQ(totals.size(), 7u) << trace.out;
+    const std::map<int32_t, Shown> shown = shownAsCounted(*recording, width);
+    ProgramRun text = run("pdftotext", "-raw " + q(pdf) + " -");
+    ASSERT_EQ(text.exit, 0) << text.err;
+    // A caption may wrap at a space.
+    std::replace(text.out.begin(), text.out.end(), '\n', ' ');
+    for (const auto& [frame, t] : totals) {
+        std::string caption = "four.blb \u2013 frame " + std::to_string(frame) + " \u2013 " +
+                              shown.at(frame).time + " \u2013 ";
+        int sum = 0;
+        for (size_t c = 0; c < t.size(); ++c) {
+            caption += (c ? ", Counter " : "Counter ") + std::to_string(c + 1) + " " +
+                       std::to_string(t[c]);
+            sum += t[c];
+        }
+        caption += ", total " + std::to_string(sum);
+        EXPECT_NE(text.out.find(caption), std::string::npos) << caption << "\nnot in\n" << text.out;
+    }
+    EXPECT_NE(text.out.find("Frames as counted: four.blb"), std::string::npos);
+    EXPECT_NE(text.out.find("--from 30 --to 36 --as-counted --explain four.blb"), std::string::npos)
+        << text.out;
+}
+
+TEST_F(FramesEvidenceTest, RefusalsNameTheRecordingAndWriteNothing) {
+    const std::string pdf = dir->file("refused.pdf");
+    const std::string good = dir->file("good.pdf");
+    writeBytes(good, "%PDF- a good file");
+    struct Case {
+        std::string arguments;
+        int exit;
+        std::string message;
+    };
+    const std::string name = *recording;
+    for (const Case& c : std::vector<Case>{
+             {"--from 1 --to 201", 2,
+              name + ": --frames-pdf takes at most 200 frames; 1..201 are 201"},
+             {"--from 100 --to 400", 2, "--frames-pdf takes at most 200 frames; 100..400 are 301"},
+             {"--from 0 --to 2", 2, name + ": "},
+             {"--from 7 --to 6", 2, name + ": "},
+             {"--from 30 --to 90", 2, name + ": has 36 frames of 1116 lines"},
+             {"--from 3", 2, "--frames-pdf needs --from F, --to G"},
+             {"--from x --to 4", 2, "--frames-pdf needs --from F, --to G"}}) {
+        for (const std::string& out : {pdf, good}) {
+            const std::string err = framesPdf(out, c.arguments, *recording, c.exit);
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.arguments << ": " << err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << c.arguments;
+        EXPECT_EQ(readBytes(good), "%PDF- a good file") << c.arguments;
+    }
+    // A recording without its report, and a file that cannot be written.
+    std::filesystem::copy_file(*recording, dir->file("lonely.blb"));
+    EXPECT_NE(framesPdf(good, "--from 1 --to 2", dir->file("lonely.blb"), 1).find("lonely.blb"),
+              std::string::npos);
+    EXPECT_EQ(readBytes(good), "%PDF- a good file");
+    const std::string nowhere = dir->file("no folder/frames.pdf");
+    EXPECT_NE(framesPdf(nowhere, "--from 1 --to 2", *recording, 1).find(nowhere),
+              std::string::npos);
+}
+
+TEST_F(FramesEvidenceTest, TwoHundredFramesAreWritten) {
+    if (!havePoppler()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    const std::string pdf = dir->file("two hundred.pdf");
+    framesPdf(pdf, "--from 1 --to 200 --frame-width 150", *recording);
+    const ProgramRun info = run("pdfinfo", q(pdf));
+    EXPECT_NE(info.out.find("Pages:           50"), std::string::npos) << info.out;
+}
+
+TEST_F(FramesEvidenceTest, CaptionsReadBackFromThePixels) {
+    if (run("pdftoppm", "-v").exit != 0 || run("tesseract", "--version").exit != 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) or tesseract (tesseract-ocr) is not installed";
+    const std::string pdf = dir->file("read.pdf");
+    framesPdf(pdf, "--from 12 --to 15", *recording);
+    ASSERT_EQ(run("pdftoppm", "-png -r 150 -f 1 -l 1 " + q(pdf) + " " + q(dir->file("read"))).exit,
+              0);
+    const ProgramRun ocr = run("tesseract", q(dir->file("read-1.png")) + " - --psm 4");
+    ASSERT_EQ(ocr.exit, 0) << ocr.err;
+    const std::map<int32_t, Shown> shown = shownAsCounted(*recording, linesPerSecond);
+    // The dashes between the parts may read back as any dash; the digits must be exact.
+    for (int32_t frame = 12; frame <= 15; ++frame) {
+        const Shown& s = shown.at(frame);
+        const std::regex caption("frame " + std::to_string(frame) + " . " + s.time +
+                                 " . Counter 1 " + std::to_string(s.counters[1]) + ", Counter 2 " +
+                                 std::to_string(s.counters[2]));
+        EXPECT_TRUE(std::regex_search(ocr.out, caption))
+            << "frame " << frame << " at " << s.time << " not read in\n"
+            << ocr.out;
+    }
+}
+
+TEST(FramesEvidenceNames, ANonAsciiRecordingIsNamedAsItIs) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / std::u8string(u8"fiskí"));
+    const std::string recording = fourChannels(dir.file("fiskí/dagur-ð"));
+    const std::string pdf = dir.file("fiskí/rammar-ð.pdf");
+    framesPdf(pdf, "--from 2 --to 3", recording);
+    const ProgramRun text = run("pdftotext", "-raw " + q(pdf) + " -");
+    EXPECT_NE(text.out.find("Frames as counted: dagur-\xc3\xb0.blb"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("dagur-\xc3\xb0.blb \u2013 frame 3 \u2013"), std::string::npos)
+        << text.out;
+}
+
+}  // namespace
+}  // namespace velkor::test
