@@ -1,0 +1,167 @@
+// The window's "Export frames…", driven through its hooks: the request is the open recording at
+// the frame width it reads, at the frame shown; the frames chosen are written as the count from
+// frame 1 had them; the From/To dialog starts at the frame shown and refuses a range that cannot
+// be kept; with nothing open, a range refused, a choice cancelled or a file that cannot be written,
+// nothing is written, a good file stays as it was and a message says why where one is due.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+
+#include "replay/whole_count.h"
+#include "tests/support/bytes.h"
+#include "tests/support/run_program.h"
+#include "tests/support/touching_session.h"
+#include "tests/support/window_fixture.h"
+#include "ui/evidence/frame_range_dialog.h"
+#include "ui/evidence/frames_export.h"
+
+namespace velkor::test {
+namespace {
+
+class FramesExportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        recording = writeTouchingSession(dir, "touching", 21);
+        engine.setFrameWidth(300);
+        ASSERT_TRUE(engine.OpenBlbFile(recording));
+        for (int f = 2; f <= 7; ++f) engine.FarwardbtnClick();
+        exporter.request = [this] { return FramesExport::requestFor(engine, 5); };
+    }
+    // The counters the count from frame 1 holds at the end of `frame`, as the window shows them.
+    ChannelArray<int32_t> countersAsCounted(int32_t frame) {
+        HeadlessEngine headless(300, 5);
+        ChannelArray<int32_t> counters{};
+        headless.engine.onFrameRead = [&](int32_t f) {
+            if (f == frame) counters = headless.engine.readOuts().counters;
+        };
+        countWholeRecording(headless.engine, recording,
+                            [&](int32_t f, int32_t) { return f < frame; });
+        return counters;
+    }
+
+    TempDir dir;
+    std::string recording;
+    Tsett settings;
+    ReplayEngine engine{settings, nullptr};
+    QWidget window;
+    RecordedMessages messages;
+    FramesExport exporter{&window, messages};
+};
+
+TEST_F(FramesExportTest, RequestIsTheOpenRecordingAtTheFrameShown) {
+    engine.setClassOverrides({-1, -1, 6, -1, -1});
+    const std::optional<FramesExport::Request> r = exporter.request();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->recording.toStdString(), recording);
+    EXPECT_EQ(r->options.frameWidth, 300);
+    EXPECT_EQ(r->options.counterType, 5);
+    EXPECT_EQ(r->options.classes[2], 6);
+    EXPECT_EQ(r->options.from, 7);
+    EXPECT_EQ(r->options.to, 7);
+    EXPECT_EQ(r->frameCount, engine.frameCount());
+    // A picture narrowed since: the frames are still those of the width they were read with.
+    engine.setFrameWidth(200);
+    EXPECT_EQ(exporter.request()->options.frameWidth, 300);
+    EXPECT_EQ(exporter.request()->options.from, 7);
+}
+
+TEST_F(FramesExportTest, WritesTheFramesChosenAsCountedFromFrameOne) {
+    const std::string pdf = dir.file("frames.pdf");
+    FramesExport::FrameRange asked;
+    exporter.chooseFrames = [&](const FramesExport::Request& r) {
+        asked = {r.options.from, r.options.to};
+        return std::optional<FramesExport::FrameRange>({5, 9});
+    };
+    exporter.chooseFile = [&] { return QString::fromStdString(pdf); };
+    exporter.exportAction->trigger();
+    EXPECT_EQ(asked.from, 7);  // the dialog is asked with the frame shown
+    EXPECT_EQ(asked.to, 7);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(readBytes(pdf).substr(0, 5), "%PDF-");
+
+    ProgramRun text = runProgram("pdftotext", "-raw " + shellQuoted(pdf) + " -");
+    if (text.exit != 0) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // A caption may wrap at a space.
+    std::replace(text.out.begin(), text.out.end(), '\n', ' ');
+    for (int32_t frame : {5, 9}) {
+        const ChannelArray<int32_t> counters = countersAsCounted(frame);
+        const std::string counts = "Counter 1 " + std::to_string(counters[1]) + ", Counter 2 " +
+                                   std::to_string(counters[2]) + ", Counter 3 " +
+                                   std::to_string(counters[3]) + ", total " +
+                                   std::to_string(counters[1] + counters[2] + counters[3]);
+        const std::string caption = "touching.blb \u2013 frame " + std::to_string(frame);
+        const size_t at = text.out.find(caption);
+        ASSERT_NE(at, std::string::npos) << caption << " not in\n" << text.out;
+        EXPECT_NE(text.out.substr(at, 200).find(counts), std::string::npos)
+            << counts << "\n"
+            << text.out.substr(at, 200);
+    }
+    EXPECT_EQ(text.out.find("frame 10"), std::string::npos);
+}
+
+TEST(FrameRangeDialog, StartsAtTheFrameShownAndRefusesWhatCannotBeKept) {
+    FrameRangeDialog dialog(7, 300);
+    EXPECT_EQ(dialog.from(), 7);
+    EXPECT_EQ(dialog.to(), 7);
+    EXPECT_EQ(dialog.toBox->maximum(), 300);
+    EXPECT_EQ(dialog.fromBox->minimum(), 1);
+    auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    EXPECT_TRUE(ok->isEnabled());
+    struct Case {
+        int32_t from, to;
+        const char* refusal;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1, 200, ""},
+                           {1, 201, "At most 200 frames can be exported at once; 1..201 are 201."},
+                           {9, 5, "The first frame comes after the last."},
+                           {300, 300, ""}}) {
+        dialog.setRange(c.from, c.to);
+        EXPECT_EQ(dialog.refusal().toStdString(), c.refusal) << c.from << ".." << c.to;
+        EXPECT_EQ(ok->isEnabled(), std::string(c.refusal).empty()) << c.from << ".." << c.to;
+    }
+}
+
+TEST_F(FramesExportTest, NothingIsWrittenWhereNothingShouldBe) {
+    const std::string good = dir.file("good.pdf");
+    writeBytes(good, "%PDF- a good file");
+    QString chosen = QString::fromStdString(good);
+    std::optional<FramesExport::FrameRange> range = FramesExport::FrameRange{1, 201};
+    exporter.chooseFrames = [&](const FramesExport::Request&) { return range; };
+    exporter.chooseFile = [&] { return chosen; };
+
+    // More than can be kept at once.
+    exporter.exportAction->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().first, MessageKind::warning);
+    EXPECT_TRUE(messages.shown.back().second.contains("1..201 are 201"));
+    // The frames' choice or the file's cancelled: nothing to say.
+    range.reset();
+    exporter.exportAction->trigger();
+    range = FramesExport::FrameRange{2, 3};
+    chosen.clear();
+    exporter.exportAction->trigger();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    // A file that cannot be written is named.
+    chosen = QString::fromStdString(dir.file("no folder/frames.pdf"));
+    exporter.exportAction->trigger();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.back().first, MessageKind::error);
+    EXPECT_TRUE(messages.shown.back().second.contains(chosen))
+        << messages.shown.back().second.toStdString();
+    // Nothing open.
+    exporter.request = [] { return std::optional<FramesExport::Request>(); };
+    chosen = QString::fromStdString(good);
+    exporter.exportAction->trigger();
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_TRUE(messages.shown.back().second.startsWith("Open a recording first"));
+    EXPECT_EQ(readBytes(good), "%PDF- a good file");
+}
+
+}  // namespace
+}  // namespace velkor::test
