@@ -4,7 +4,8 @@
 #   scripts/install-deps.sh --test   and the test toolchain besides (test.sh): clang with its
 #                                    sanitizer and fuzzer runtime, GoogleTest, Google Benchmark,
 #                                    Xvfb with the window manager openbox, a locale with a
-#                                    decimal comma, and poppler-utils to read back PDF pages
+#                                    decimal comma, poppler-utils to read back PDF pages and
+#                                    tesseract-ocr to read their rendered pixels back
 set -euo pipefail
 
 with_tests=false
@@ -39,7 +40,7 @@ install_missing cmake ninja-build g++ zlib1g-dev libcli11-dev nlohmann-json3-dev
 $with_tests || exit 0
 
 install_missing clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox locales \
-    poppler-utils
+    poppler-utils tesseract-ocr tesseract-ocr-eng
 
 # The sanitizer and fuzzer runtime of the clang that is installed, whatever its version.
 clang_major=$(clang -dumpversion | cut -d. -f1)
