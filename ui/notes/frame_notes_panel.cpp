@@ -35,6 +35,11 @@ FrameNotesPanel::FrameNotesPanel(QWidget* parent) : QWidget(parent) {
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
+    // Time, frame and channel, and room for the start of a note's text beside them (the whole
+    // text is the row's tool tip), as wide as the hand counts dock beside it.
+    table->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("00:00:00  Frame  whole frame  ")) +
+        30 * fontMetrics().averageCharWidth());
     column->addWidget(table, 1);
     auto* buttonRow = new QHBoxLayout;
     editButton = new QPushButton(tr("Edit\u2026"), this);
