@@ -57,7 +57,8 @@ public:
     void addNote(int64_t line, int32_t channel, const QString& text);
     void editNote(size_t index, const QString& text);
     void deleteNote(size_t index);
-    // Shows the dock as a tab over the verdicts, where it takes no room from the picture's height.
+    // Shows `shown` (the hand counts dock, or the notes dock) as a tab over the verdicts, where it
+    // takes no room from the picture's height.
     void showDock(QDockWidget* shown);
 
     std::array<HandCountBox*, 5> handCount{};  // [1]..[4]
