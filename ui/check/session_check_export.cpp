@@ -41,6 +41,7 @@ SessionCheckExport::SessionCheckExport(QWidget* window, MessageBoxes& messages)
     printAction->setObjectName("printCheckAction");
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &SessionCheckExport::printCheck);
+    window->addAction(printAction);  // the key works wherever the window has the focus
 }
 
 std::optional<SessionCheckContent> SessionCheckExport::gather() {

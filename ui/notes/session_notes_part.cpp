@@ -118,6 +118,7 @@ void SessionNotesPart::open() {
         if (c <= report.channelCount && box->handCount()) sweep(c);
     }
     if (!keeper_->notes().handCounts.empty()) showDock();
+    emit opened();
 }
 
 void SessionNotesPart::askHandCount(int channel) {
@@ -129,12 +130,13 @@ void SessionNotesPart::askHandCount(int channel) {
     box->field->selectAll();
 }
 
-void SessionNotesPart::showDock() {
+void SessionNotesPart::showDock(QDockWidget* shown) {
     if (auto* verdicts = window_->findChild<QDockWidget*>(QStringLiteral("verdictDock"));
-        verdicts != nullptr && !dock->isFloating() && window_->tabifiedDockWidgets(dock).isEmpty())
-        window_->tabifyDockWidget(verdicts, dock);
-    dock->show();
-    dock->raise();
+        verdicts != nullptr && !shown->isFloating() &&
+        window_->tabifiedDockWidgets(shown).isEmpty())
+        window_->tabifyDockWidget(verdicts, shown);
+    shown->show();
+    shown->raise();
 }
 
 void SessionNotesPart::enterHandCount(int channel, int64_t count) {
@@ -148,6 +150,18 @@ void SessionNotesPart::clearHandCount(int channel) {
     if (!keeper_ || channel < 1 || channel > 4) return;
     saved([this, channel] { return keeper_->clearHandCount(channel); });
     handCount[size_t(channel)]->showHandCount(std::nullopt);
+}
+
+void SessionNotesPart::addNote(int64_t line, int32_t channel, const QString& text) {
+    if (keeper_) saved([&] { return keeper_->addNote(line, channel, text.toStdString()); });
+}
+
+void SessionNotesPart::editNote(size_t index, const QString& text) {
+    if (keeper_) saved([&] { return keeper_->editNote(index, text.toStdString()); });
+}
+
+void SessionNotesPart::deleteNote(size_t index) {
+    if (keeper_) saved([&] { return keeper_->deleteNote(index); });
 }
 
 void SessionNotesPart::saved(const std::function<SessionNotesKeeper::Saving()>& change) {

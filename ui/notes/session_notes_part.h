@@ -2,7 +2,8 @@
 // keeper that reads and writes the notes beside the recording (or in the user's data folder), and
 // what the window says about where they are kept or why a file is left alone. It follows the
 // class choosers: a class clicked in a sweep table is chosen there, and the line under a hand
-// count gives the count of the class chosen.
+// count gives the count of the class chosen. The notes on frames are changed through it too, so
+// that they are written, and a file left alone is asked about, as the hand counts are.
 #pragma once
 
 #include <QObject>
@@ -51,6 +52,14 @@ public:
     // Enters or clears a channel's hand count as the user does in its box.
     void enterHandCount(int channel, int64_t count);
     void clearHandCount(int channel);
+    // A note on the frame whose first line is `line`, and the text or the end of the note at
+    // `index` of the notes; each written at once. Nothing is done before the first opening.
+    void addNote(int64_t line, int32_t channel, const QString& text);
+    void editNote(size_t index, const QString& text);
+    void deleteNote(size_t index);
+    // Shows `shown` (the hand counts dock, or the notes dock) as a tab over the verdicts, where it
+    // takes no room from the picture's height.
+    void showDock(QDockWidget* shown);
 
     std::array<HandCountBox*, 5> handCount{};  // [1]..[4]
     QLabel* whereKept = nullptr;               // where the notes are kept, when not beside
@@ -61,12 +70,15 @@ public:
     // Asks whether a notes file that is not notes may be replaced; by default a question box.
     std::function<bool(const QString& question)> askReplace;
 
+signals:
+    // A recording's notes have been read on opening.
+    void opened();
+
 private:
     // Shows what a change came to, asking first to replace a file that is not notes.
     void saved(const std::function<SessionNotesKeeper::Saving()>& change);
     void sweep(int channel);
-    // Shows the dock as a tab over the verdicts, where it takes no room from the picture's height.
-    void showDock();
+    void showDock() { showDock(dock); }
     // Sweeps again the hand counts swept at another frame width than the window now reads.
     void followFrameWidth();
 

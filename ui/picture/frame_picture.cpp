@@ -168,6 +168,7 @@ void FramePicture::contextMenuEvent(QContextMenuEvent* event) {
     QAction* save =
         menu.addAction(tr("Save the frame as PNG\u2026"), this, &FramePicture::saveFrameAs);
     save->setEnabled(!image_.isNull());
+    if (extendContextMenu) extendContextMenu(menu, event->pos());
     menu.exec(event->globalPos());
 }
 

@@ -13,6 +13,8 @@
 #include "ui/picture/frame_painter.h"
 #include "ui/picture/stroke_recognizer.h"
 
+class QMenu;
+
 namespace velkor {
 
 class FramePicture : public QWidget {
@@ -49,6 +51,8 @@ public:
         QString caption;
     };
     std::function<FrameDescription()> describeFrame;
+    // Adds the window's own entries to the context menu opened at `at` (picture coordinates).
+    std::function<void(QMenu& menu, QPoint at)> extendContextMenu;
 
 signals:
     // The frame could not be saved; `message` names the file.

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,14 +27,12 @@
 #include "ui/picture/engine_picture.h"
 #include "ui/picture/frame_picture.h"
 #include "ui/picture/picture_panel.h"
-#include "ui/window/help_page.h"
 #include "ui/window/keyboard_focus.h"
 #include "ui/window/long_work.h"
 #include "ui/window/message_boxes.h"
 #include "ui/window/opening_gate.h"
 #include "ui/window/report_notes.h"
 #include "ui/window/session_title.h"
-#include "ui/window/status_bar_panel.h"
 
 namespace velkor {
 namespace {
@@ -162,26 +159,31 @@ void TfrmRecord::connectPicture() {
 void TfrmRecord::buildDocksAndMenus() {
     verdictPanel = new VerdictPanel(this);
     notes = new SessionNotesPart(this, *this, engine_, settings_, messages_);
+    frameNotes = new FrameNotesPart(this, *notes, engine_, PaintBox1);
     menuActions_.docks = {addVerdictDock(this, verdictPanel), notes->dockAction()};
+    frameNotes->addTo(menuActions_);
     verdictPanel->frameShown = [this] { return engine_->currentFrame(); };
-    connect(verdictPanel, &VerdictPanel::frameRequested, this,
-            [this](int32_t frame, int32_t channel, EndingVerdict verdict) {
-                verdictShown_ = {frame, channel, verdict};
-                runHandler([this, frame] {
-                    asCounted->showFrame(*engine_, comparison->checkpoints(), frame,
-                                         progressDelayMs);
-                });
-            });
+    connect(verdictPanel, &VerdictPanel::frameRequested, this, &TfrmRecord::showAsCounted);
+    connect(frameNotes, &FrameNotesPart::frameRequested, this,
+            [this](int32_t frame) { showAsCounted(frame); });
     // File: the session check, as a PDF file or printed.
     sessionCheck = new SessionCheckExport(this, messages_);
     sessionCheck->request = [this] {
         return SessionCheckExport::requestFor(*engine_, settings_.countertype);
     };
-    addAction(sessionCheck->printAction);
     menuActions_.exportCheck = sessionCheck->exportAction;
     menuActions_.printCheck = sessionCheck->printAction;
+    perMinuteExport = new PerMinuteExportAction(this, engine_, settings_, messages_);
+    menuActions_.exportPerMinute = perMinuteExport->action;
     menuActions_.about = makeAboutAction(this, messages_);
     buildMenus(menuBar(), menuActions_);
+}
+
+void TfrmRecord::showAsCounted(int32_t frame, int32_t channel, EndingVerdict verdict) {
+    verdictShown_ = {frame, channel, verdict};
+    runHandler([this, frame] {
+        asCounted->showFrame(*engine_, comparison->checkpoints(), frame, progressDelayMs);
+    });
 }
 
 void TfrmRecord::orderTabs() {
@@ -254,10 +256,9 @@ void TfrmRecord::showEngineState() {
     setWindowTitle(sessionTitle(e, recordingFile_));
     navigationBar->showState(e);
     if (e.isOpen()) Chart1->setMarker(e.readOuts().markerX);
-    statusBarPanel->showEngineState(e);
-    if (asCounted->on() || (e.isOpen() && verdictShown_.frame == e.currentFrame()))
-        statusBarPanel->setCountedFrames(countedFrames->text() + countedAsText(e));
-    statusBarPanel->showFrameWidthNote(e, PaintBox1->width());
+    statusBarPanel->showEngineState(
+        e, PaintBox1->width(),
+        asCounted->on() || (e.isOpen() && verdictShown_.frame == e.currentFrame()));
     comparison->followFrameWidth();
 }
 

@@ -20,6 +20,8 @@
 #include "ui/comparison/session_comparison.h"
 #include "ui/counters/counter_panel.h"
 #include "ui/navigation/navigation_bar.h"
+#include "ui/notes/frame_notes_part.h"
+#include "ui/notes/per_minute_export_action.h"
 #include "ui/notes/session_notes_part.h"
 #include "ui/picture/stroke_recognizer.h"
 #include "ui/window/help_page.h"
@@ -148,6 +150,10 @@ public:
     class SessionCheckExport* sessionCheck = nullptr;
     // The session's notes file: the hand counts dock and its class sweeps.
     SessionNotesPart* notes = nullptr;
+    // Notes on frames: Add note and the Notes dock, kept in the same notes file.
+    FrameNotesPart* frameNotes = nullptr;
+    // File: the per-minute table as velkor-count writes it.
+    PerMinuteExportAction* perMinuteExport = nullptr;
 
     // How long opening or an automatic count runs before its progress dialog shows.
     int progressDelayMs = 500;
@@ -169,6 +175,10 @@ private:
         int32_t frame = 0, channel = 0;
         EndingVerdict verdict = EndingVerdict::counted;
     } verdictShown_;
+    // Shows `frame` as the continuous count had it: a verdict's link (whose objects of `verdict`
+    // in `channel` then stand out) and a note's row go there so.
+    void showAsCounted(int32_t frame, int32_t channel = 0,
+                       EndingVerdict verdict = EndingVerdict::counted);
     void connectNavigation();
     void connectPicture();
     void buildDocksAndMenus();

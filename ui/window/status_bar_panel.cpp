@@ -7,6 +7,7 @@
 
 #include "io/counter_constants.h"
 #include "replay/replay_engine.h"
+#include "ui/navigation/as_counted_view.h"
 
 namespace velkor {
 
@@ -52,8 +53,8 @@ StatusBarPanel::StatusBarPanel(QWidget* parent) : QWidget(parent) {
                        tr("Channel 1's capacity at this frame width: above it, a frame is "
                           "crowded"));
     frameSummary = readOut(this, "frameSummary",
-                      tr("The objects that ended in this frame: counted, and not counted by "
-                         "reason"));
+                           tr("The objects that ended in this frame: counted, and not counted by "
+                              "reason"));
     frameWidthNote = readOut(this, "frameWidthNote", QString());
     messageLine = readOut(this, "statusMessage", QString());
     reportNotes = readOut(this, "reportNotes",
@@ -139,7 +140,7 @@ void StatusBarPanel::resizeEvent(QResizeEvent* event) {
     fitHeight();
 }
 
-void StatusBarPanel::showEngineState(const ReplayEngine& e) {
+void StatusBarPanel::showEngineState(const ReplayEngine& e, int pictureWidth, bool countedShown) {
     const ReadOuts& r = e.readOuts();
     const bool open = e.isOpen();
     bool capacityRead = false;
@@ -155,8 +156,10 @@ void StatusBarPanel::showEngineState(const ReplayEngine& e) {
                              : tr("Counted: frames %1 to %2").arg(from).arg(to);
         if (e.autoCountStopped())
             counted += tr(" (automatic count cancelled before frame %1)").arg(e.autoCountTarget());
+        if (countedShown) counted += countedAsText(e);
     }
     setCountedFrames(counted);
+    showFrameWidthNote(e, pictureWidth);
 }
 
 void StatusBarPanel::showFrameWidthNote(const ReplayEngine& engine, int pictureWidth) {

@@ -46,9 +46,11 @@ public:
     void clearMessage() { showMessage(QString()); }
     QString message() const;
 
-    // What the engine reports: the frames the counters hold, the width of the frames they were
-    // made with and channel 1's capacity at that width.
-    void showEngineState(const ReplayEngine& engine);
+    // What the engine reports: the frames the counters hold (with `countedShown`, also which
+    // count they hold: as counted from the start, or counted from a frame), the width of the
+    // frames they were made with, channel 1's capacity at that width, and the note when a picture
+    // `pictureWidth` pixels wide reads frames of another width.
+    void showEngineState(const ReplayEngine& engine, int pictureWidth, bool countedShown);
     // The note when a picture `pictureWidth` pixels wide reads frames of another width than the
     // frame shown was read with.
     void showFrameWidthNote(const ReplayEngine& engine, int pictureWidth);

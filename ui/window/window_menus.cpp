@@ -31,16 +31,22 @@ QAction* makeAboutAction(QWidget* window, MessageBoxes& messages) {
 
 void buildMenus(QMenuBar* bar, const WindowActions& a) {
     const auto tr = [](const char* text) { return QApplication::translate("TfrmRecord", text); };
+    const auto add = [](QMenu* menu, QAction* action) {
+        if (action != nullptr) menu->addAction(action);
+    };
     QMenu* file = bar->addMenu(tr("&File"));
-    file->addAction(a.open);
+    add(file, a.open);
     file->addSeparator();
-    file->addAction(a.exportCheck);
-    file->addAction(a.printCheck);
+    add(file, a.exportCheck);
+    add(file, a.printCheck);
+    add(file, a.exportPerMinute);
+    add(file, a.exportFrames);
     file->addSeparator();
-    file->addAction(a.quit);
+    add(file, a.quit);
 
     QMenu* edit = bar->addMenu(tr("&Edit"));
-    edit->addAction(a.copy);
+    add(edit, a.copy);
+    add(edit, a.addNote);
 
     QMenu* view = bar->addMenu(tr("&View"));
     view->addAction(a.marks);

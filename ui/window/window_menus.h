@@ -1,8 +1,8 @@
 // The window's menu bar, as desktop programs have it: File (Open, the session check as PDF or on
-// paper, Quit), Edit (Copy), View (the marks and every dock, so that a closed dock comes back),
-// Go (the moves through the recording) and Help (the help page, About with the version). The
-// menus hold the window's own actions: a key works the same from the menu, the tool bar or the
-// keyboard.
+// paper, the per-minute table, Quit), Edit (Copy, Add note), View (the marks and every dock, so
+// that a closed dock comes back), Go (the moves through the recording) and Help (the help page,
+// About with the version). The menus hold the window's own actions: a key works the same from the
+// menu, the tool bar or the keyboard. A menu leaves out an action that is not there (null).
 #pragma once
 
 #include <QList>
@@ -21,8 +21,11 @@ struct WindowActions {
     QAction* open = nullptr;
     QAction* exportCheck = nullptr;
     QAction* printCheck = nullptr;
+    QAction* exportPerMinute = nullptr;
+    QAction* exportFrames = nullptr;  // the frames of a stretch as pictures, when there
     QAction* quit = nullptr;
     QAction* copy = nullptr;
+    QAction* addNote = nullptr;
     QAction* marks = nullptr;
     QAction* asCounted = nullptr;          // the "As counted" view
     QList<QAction*> docks;                 // each dock's show/hide action

@@ -1,0 +1,106 @@
+// File → "Export per-minute table…" from the window: the file chosen holds exactly the bytes of
+// velkor-count --per-minute with the window's frame width, counter type and classes; a cancelled
+// dialog writes nothing, and a table that cannot be written is named in a message and leaves a
+// good file as it was.
+#include <QAction>
+#include <filesystem>
+#include <string>
+
+#include "io/file_names.h"
+#include "tests/engine/count_cli.h"
+#include "tests/support/bytes.h"
+#include "tests/support/touching_session.h"
+#include "tests/support/window_fixture.h"
+#include "ui/counters/class_chooser.h"
+#include "ui/notes/per_minute_export_action.h"
+
+namespace velkor::test {
+namespace {
+
+class PerMinuteExportWindowTest : public WindowTest {
+protected:
+    // File → Export per-minute table, the save dialog answered with `file` (empty: cancelled).
+    void exportTo(const std::string& file) {
+        window->perMinuteExport->chooseFile = [this, file](const QString& suggested) {
+            suggestions << suggested;
+            return QString::fromStdString(file);
+        };
+        window->perMinuteExport->action->trigger();
+    }
+    QStringList suggestions;
+};
+
+TEST_F(PerMinuteExportWindowTest, TheFileHoldsTheBytesOfVelkorCount) {
+    const struct {
+        int width;
+        int counterType;
+        int channel2Class;  // -1: the report's
+        std::string options;
+    } cases[] = {
+        {557, -1, -1, "--frame-width 557"},
+        {1116, 5, 1, "--frame-width 1116 --counter-type 5 --class 2=1"},
+        {100, 2, 4, "--frame-width 100 --counter-type 2 --class 2=4"},
+    };
+    const std::string recording = writeTouchingSession(dir, "Kví í Fjørð", 17);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        settings.countertype = c.counterType;
+        makeWindow(c.width);
+        ASSERT_TRUE(open(recording));
+        if (c.channel2Class >= 0) window->classChooser[2]->choose(c.channel2Class);
+        const std::string table = dir.file("Mínútur " + std::to_string(c.width) + ".csv");
+        exportTo(table);
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].second.toStdString();
+        const CliRun cli = runCount("--per-minute " + c.options + " " + shellQuoted(recording));
+        ASSERT_EQ(cli.status, 0) << cli.err;
+        EXPECT_EQ(readBytes(pathFromUtf8(table)), cli.out);
+        EXPECT_GE(linesOf(cli.out).size(), 2u);
+        window.reset();
+    }
+    ASSERT_FALSE(suggestions.isEmpty());
+    EXPECT_TRUE(suggestions[0].endsWith(QString::fromUtf8("Kví í Fjørð.per-minute.csv")))
+        << suggestions[0].toStdString();
+}
+
+TEST_F(PerMinuteExportWindowTest, CancelledWritesNothingAndAFailureIsNamed) {
+    makeWindow(557);
+    const std::string recording = writeTouchingSession(dir, "failing", 3);
+    ASSERT_TRUE(open(recording));
+    exportTo("");
+    EXPECT_TRUE(messages.shown.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().extension(), ".csv") << entry.path();
+
+    // A folder that is not there: the message names the file.
+    const std::string nowhere = dir.file("no such folder") + "/table.csv";
+    exportTo(nowhere);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::error);
+    EXPECT_TRUE(messages.shown[0].second.contains(QString::fromStdString(nowhere)));
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(nowhere)));
+
+    // The recording's own report is never taken for the table.
+    const std::string report =
+        utf8FromPath(std::filesystem::path(pathFromUtf8(recording)).replace_extension(".mse"));
+    const std::string before = readBytes(pathFromUtf8(report));
+    exportTo(report);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].second.contains(QString::fromStdString(report)));
+    EXPECT_EQ(readBytes(pathFromUtf8(report)), before);
+}
+
+TEST_F(PerMinuteExportWindowTest, NothingOpenSaysSo) {
+    makeWindow(100);
+    int chosen = 0;
+    window->perMinuteExport->chooseFile = [&](const QString&) {
+        ++chosen;
+        return QString::fromStdString(dir.file("t.csv"));
+    };
+    window->perMinuteExport->action->trigger();
+    EXPECT_EQ(chosen, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("t.csv"))));
+}
+
+}  // namespace
+}  // namespace velkor::test
