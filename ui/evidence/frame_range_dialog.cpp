@@ -27,17 +27,22 @@ QString frameRangeRefusal(int32_t from, int32_t to) {
 }
 
 FrameRangeDialog::FrameRangeDialog(int32_t shownFrame, int32_t frameCount, QWidget* parent)
+    : FrameRangeDialog(shownFrame, shownFrame, frameCount, parent) {}
+
+FrameRangeDialog::FrameRangeDialog(int32_t first, int32_t lastAsked, int32_t frameCount,
+                                   QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Export frames"));
     const int32_t last = std::max(1, frameCount);
-    const int32_t shown = std::clamp(shownFrame, 1, last);
+    const int32_t from = std::clamp(first, 1, last);
+    const int32_t to = std::clamp(lastAsked, from, last);
     fromBox = new QSpinBox(this);
     fromBox->setObjectName("fromFrame");
     toBox = new QSpinBox(this);
     toBox->setObjectName("toFrame");
     for (QSpinBox* box : {fromBox, toBox}) {
         box->setRange(1, last);
-        box->setValue(shown);
+        box->setValue(box == fromBox ? from : to);
         connect(box, &QSpinBox::valueChanged, this, &FrameRangeDialog::follow);
     }
     auto* form = new QFormLayout;

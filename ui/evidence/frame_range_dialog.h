@@ -20,6 +20,8 @@ class FrameRangeDialog : public QDialog {
     Q_OBJECT
 public:
     FrameRangeDialog(int32_t shownFrame, int32_t frameCount, QWidget* parent = nullptr);
+    // Begins with the frames first..last (held within the recording), as the notes chosen span.
+    FrameRangeDialog(int32_t first, int32_t last, int32_t frameCount, QWidget* parent = nullptr);
 
     int32_t from() const;
     int32_t to() const;

@@ -47,12 +47,12 @@ FramesExport::FramesExport(QWidget* window, MessageBoxes& messages)
     exportAction->setToolTip(
         tr("Frames as the continuous count from frame 1 had them, with their marks and "
            "counters, as a PDF file"));
-    connect(exportAction, &QAction::triggered, this, &FramesExport::exportFrames);
+    connect(exportAction, &QAction::triggered, this, [this] { exportFrames(std::nullopt); });
 }
 
 std::optional<FramesExport::FrameRange> FramesExport::askFrames(const Request& r) {
     if (chooseFrames) return chooseFrames(r);
-    FrameRangeDialog dialog(r.options.from, r.frameCount, window_);
+    FrameRangeDialog dialog(r.options.from, r.options.to, r.frameCount, window_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return FrameRange{dialog.from(), dialog.to()};
 }
@@ -96,12 +96,21 @@ bool FramesExport::exportTo(const QString& file, FrameRange range) {
     return true;
 }
 
-void FramesExport::exportFrames() {
-    const std::optional<Request> r = request ? request() : std::nullopt;
+void FramesExport::exportFrames(int32_t first, int32_t last) {
+    exportFrames(FrameRange{first, last});
+}
+
+void FramesExport::exportFrames(std::optional<FrameRange> preset) {
+    std::optional<Request> r = request ? request() : std::nullopt;
     if (!r || r->recording.isEmpty()) {
         messages_.show(window_, MessageKind::warning,
                        tr("Open a recording first: the frames are taken from it."));
         return;
+    }
+    if (preset) {
+        // The dialog (or the test's hook) begins with the frames asked for.
+        r->options.from = preset->from;
+        r->options.to = preset->to;
     }
     const std::optional<FrameRange> range = askFrames(*r);
     if (!range) return;

@@ -51,13 +51,17 @@ public:
 
     QAction* exportAction = nullptr;
 
+    // Asks for frames as "Export frames…" does, beginning with first..last in place of the frame
+    // shown (the frames of the notes chosen in the notes dock), and writes them.
+    void exportFrames(int32_t first, int32_t last);
+
     // Counts the open session up to `range.to` and writes frames range.from..to to `file`; false
     // (with a message shown) when nothing is open, the range cannot be kept, the count was
     // cancelled or failed, or the file could not be written.
     bool exportTo(const QString& file, FrameRange range);
 
 private:
-    void exportFrames();
+    void exportFrames(std::optional<FrameRange> preset);
     std::optional<FrameRange> askFrames(const Request& r);
 
     QWidget* window_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "io/counter_constants.h"
+#include "ui/evidence/frames_export.h"
 #include "ui/notes/frame_notes_panel.h"
 #include "ui/notes/session_notes_part.h"
 #include "ui/picture/engine_picture.h"
@@ -78,6 +79,12 @@ FrameNotesPart::FrameNotesPart(QMainWindow* window, SessionNotesPart& notes,
         const auto [first, last] = std::minmax_element(frames.begin(), frames.end());
         emit exportFramesRequested(*first, *last);
     });
+    framesExport = new FramesExport(window, notes_.messages());
+    framesExport->request = [this] {
+        return FramesExport::requestFor(*engine_, notes_.settings().countertype);
+    };
+    connect(this, &FrameNotesPart::exportFramesRequested, framesExport,
+            qOverload<int32_t, int32_t>(&FramesExport::exportFrames));
     connect(&notes_, &SessionNotesPart::opened, this, &FrameNotesPart::opened);
     // The frames of the notes follow the frame width the window reads, which changes with the
     // picture's width at the next move.
@@ -96,6 +103,7 @@ QAction* FrameNotesPart::dockAction() const {
 void FrameNotesPart::addTo(WindowActions& menus) const {
     menus.docks.append(dockAction());
     menus.addNote = addNoteAction;
+    menus.exportFrames = framesExport->exportAction;
 }
 
 void FrameNotesPart::opened() {

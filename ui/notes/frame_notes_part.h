@@ -25,6 +25,7 @@ namespace velkor {
 
 class FramePicture;
 class FrameNotesPanel;
+class FramesExport;
 class SessionNotesPart;
 
 // The channel whose band of the picture (`height` rows, drawn from `engine`'s frame) holds row
@@ -42,7 +43,7 @@ public:
                    const std::unique_ptr<ReplayEngine>& engine, FramePicture* picture);
 
     QAction* dockAction() const;
-    // Puts the dock's action into View and Add note into Edit.
+    // Puts the dock's action into View, Add note into Edit and Export frames… into File.
     void addTo(WindowActions& menus) const;
 
     // Asks for a note on the frame shown, the choice set to `channel` (0: the whole frame).
@@ -63,6 +64,9 @@ public:
     QAction* addNoteAction = nullptr;  // "Add note…", Ctrl+M
     QDockWidget* dock = nullptr;       // "Notes"
     FrameNotesPanel* panel = nullptr;
+    // "Export frames…": from the File menu at the frame shown, from the dock at the frames of the
+    // notes chosen.
+    FramesExport* framesExport = nullptr;
 
     // The frame that holds the note at `index` at the frame width the window reads with its next
     // move (the picture's width), held within the recording.
@@ -72,7 +76,7 @@ signals:
     // A note's row was chosen: its frame (frameOfNote), to be shown as counted.
     void frameRequested(int32_t frame);
     // Export frames… for the selected notes: the first and the last of their frames
-    // (frameOfNote). The button shows once something is connected here.
+    // (frameOfNote), which framesExport asks about and writes.
     void exportFramesRequested(int32_t firstFrame, int32_t lastFrame);
 
 private:

@@ -46,6 +46,9 @@ public:
     QAction* dockAction() const;
     // The notes of the recording open; null before the first opening.
     const SessionNotesKeeper* keeper() const { return keeper_.get(); }
+    // The settings the window counts with, and where it shows its messages.
+    const Tsett& settings() const { return settings_; }
+    MessageBoxes& messages() const { return messages_; }
 
     // Shows the dock (beside the verdicts, as a tab) with channel `channel`'s field to type in.
     void askHandCount(int channel);

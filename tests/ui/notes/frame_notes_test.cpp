@@ -28,6 +28,7 @@
 #include "tests/support/read_only_folder.h"
 #include "tests/support/touching_session.h"
 #include "tests/support/window_fixture.h"
+#include "ui/evidence/frames_export.h"
 #include "ui/navigation/as_counted_view.h"
 #include "ui/notes/frame_notes_panel.h"
 #include "ui/notes/frame_notes_part.h"
@@ -408,8 +409,8 @@ TEST_F(FrameNotesTest, ThePicturesMenuChoosesTheChannelUnderTheMouse) {
     EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(notesFileBeside(recording))));
 }
 
-// Export frames… waits for the object that exports them: once connected, the selected notes give
-// their first and last frame.
+// Export frames… in the dock asks for the frames of the notes chosen, from the first to the last,
+// and writes them as the File menu's Export frames… would.
 TEST_F(FrameNotesTest, ExportFramesAsksForTheSelectedNotesFrames) {
     makeNotesWindow(100);
     const std::string recording = session("export", leftAndRight(6000));
@@ -417,12 +418,18 @@ TEST_F(FrameNotesTest, ExportFramesAsksForTheSelectedNotesFrames) {
     addNoteAt(30, {0, "b"});
     addNoteAt(7, {0, "a"});
     addNoteAt(44, {0, "c"});
-    EXPECT_FALSE(panel().exportFramesButton->isVisibleTo(&panel()));
+    EXPECT_TRUE(panel().exportFramesButton->isVisibleTo(&panel()));
     std::vector<std::pair<int32_t, int32_t>> requested;
     QObject::connect(&part(), &FrameNotesPart::exportFramesRequested,
                      [&](int32_t first, int32_t last) { requested.emplace_back(first, last); });
-    part().showNotes();
-    EXPECT_TRUE(panel().exportFramesButton->isVisibleTo(&panel()));
+    std::vector<std::pair<int32_t, int32_t>> offered;
+    FramesExport& frames = *part().framesExport;
+    frames.chooseFrames = [&](const FramesExport::Request& r) {
+        offered.emplace_back(r.options.from, r.options.to);
+        return std::optional<FramesExport::FrameRange>({r.options.from, r.options.to});
+    };
+    const std::string pdf = dir.file("notes-frames.pdf");
+    frames.chooseFile = [&] { return QString::fromStdString(pdf); };
     table().clearSelection();
     EXPECT_FALSE(panel().exportFramesButton->isEnabled());
     table().selectionModel()->select(table().model()->index(1, 0),
@@ -431,6 +438,14 @@ TEST_F(FrameNotesTest, ExportFramesAsksForTheSelectedNotesFrames) {
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     panel().exportFramesButton->click();
     EXPECT_EQ(requested, (std::vector<std::pair<int32_t, int32_t>>{{30, 44}}));
+    EXPECT_EQ(offered, (std::vector<std::pair<int32_t, int32_t>>{{30, 44}}));
+    const std::string text = fileText(pdf);
+    EXPECT_EQ(text.rfind("%PDF", 0), 0u);
+    // The File menu's Export frames… begins at the frame shown.
+    offered.clear();
+    frames.exportAction->trigger();
+    EXPECT_EQ(offered, (std::vector<std::pair<int32_t, int32_t>>{
+                           {window->engine().currentFrame(), window->engine().currentFrame()}}));
 }
 
 TEST_F(FrameNotesTest, TheMenusHoldAddNoteTheDockAndThePerMinuteTable) {
@@ -442,6 +457,7 @@ TEST_F(FrameNotesTest, TheMenusHoldAddNoteTheDockAndThePerMinuteTable) {
     EXPECT_TRUE(menus["Edit"].contains(QString::fromUtf8("Add note\u2026")));
     EXPECT_TRUE(menus["View"].contains("Notes"));
     EXPECT_TRUE(menus["File"].contains(QString::fromUtf8("Export per-minute table\u2026")));
+    EXPECT_TRUE(menus["File"].contains(QString::fromUtf8("Export frames\u2026")));
     EXPECT_EQ(part().addNoteAction->shortcut(), QKeySequence("Ctrl+M"));
 }
 
