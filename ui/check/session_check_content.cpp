@@ -111,6 +111,8 @@ std::vector<MinuteDifference> mostDifferentMinutes(const ThroughputTally& tally,
 std::optional<SessionCheckContent> gatherSessionCheck(
     const std::string& recording, const SessionCheckOptions& options,
     const std::function<bool(int32_t, int32_t)>& progress) {
+    // The notes first: a notes file that is not notes stops the check before the long count.
+    const SessionNotes notes = notesForCheck(recording, options.dispute);
     HeadlessEngine headless(options.frameWidth, options.counterType);
     ReplayEngine& engine = headless.engine;
     engine.setClassOverrides(options.classes);
@@ -196,6 +198,11 @@ std::optional<SessionCheckContent> gatherSessionCheck(
         strip.scanLeftEdge = engine.core().scanLeftEdge;
         strip.scanRightEdge = engine.core().scanRightEdge;
     }
+    std::optional<DisputeContent> dispute = gatherDispute(
+        recording, notes, handCountsForCheck(notes, options.dispute), options.dispute,
+        content.channelCount, content.frameWidth, options.counterType, content.start, progress);
+    if (!dispute) return std::nullopt;
+    content.dispute = std::move(*dispute);
     return content;
 }
 
