@@ -54,10 +54,12 @@ std::string channelClassText(int32_t k) {
 
 std::string referenceDifference(int32_t total, int64_t reference) {
     const int64_t d = total - reference;
-    std::string text = (d > 0 ? "+" : "") + std::to_string(d);
     const std::string percent =
         formatDifference(differencePercent(total, static_cast<int32_t>(reference)));
-    return "(" + text + (percent.empty() ? "" : ", " + percent) + ")";
+    std::string text = d > 0 ? "(+" : "(";
+    text += std::to_string(d);
+    if (!percent.empty()) text += ", " + percent;
+    return text + ")";
 }
 
 std::string referenceLine(const std::string& name, int64_t reference, int32_t nearest,

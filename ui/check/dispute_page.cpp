@@ -98,8 +98,20 @@ std::vector<double> columnWidths(const DisputeTableTexts& t, const QFont& head, 
     }
     double sum = 0;
     for (double w : widths) sum += w;
-    if (sum > width)
+    if (sum > width) {
         for (double& w : widths) w *= width / sum;
+        return widths;
+    }
+    // Room to spare goes to the headers that wrap, in proportion to what they lack.
+    std::vector<double> lacking(widths.size(), 0);
+    double lack = 0;
+    for (size_t col = 0; col < widths.size(); ++col) {
+        const double whole = pageTextWidth(t.header[qsizetype(col)], head) + 1 + 2 * cellPad;
+        lacking[col] = std::max(0.0, whole - widths[col]);
+        lack += lacking[col];
+    }
+    const double share = lack > 0 ? std::min(1.0, (width - sum) / lack) : 0;
+    for (size_t col = 0; col < widths.size(); ++col) widths[col] += lacking[col] * share;
     return widths;
 }
 

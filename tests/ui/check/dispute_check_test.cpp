@@ -57,8 +57,14 @@ std::string collapsed(const std::string& text) {
     return out;
 }
 
-bool hasLine(const std::string& collapsedText, const std::string& line) {
-    return ("\n" + collapsedText).find("\n" + line + "\n") != std::string::npos;
+// `line` is a whole line of `text`, spaces left out of both: the text reader may read a narrow
+// space ("1 g") as none.
+bool hasLine(const std::string& text, const std::string& line) {
+    auto squeezed = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    return ("\n" + squeezed(text)).find("\n" + squeezed(line) + "\n") != std::string::npos;
 }
 
 std::string pdfText(const std::string& pdf, int first = 0, int last = 0) {
@@ -204,8 +210,8 @@ TEST_P(DisputeCheckPdf, EveryFigureIsVelkorCountsSweepAgainstTheHandCounts) {
     // The notes: time, frame at the page's width, channel, text.
     for (const FrameNote& n : c.notes) {
         const long seconds = long(n.line / 1116);
-        char time[16];
-        std::snprintf(time, sizeof time, "08:%02ld:%02ld", seconds / 60, seconds % 60);
+        char time[40];
+        std::snprintf(time, sizeof time, "08:%02ld:%02ld", seconds / 60 % 60, seconds % 60);
         const std::string channel =
             n.channel == 0 ? std::string("whole frame")
                            : sweep["channels"][n.channel - 1]["name"].get<std::string>();
@@ -251,7 +257,7 @@ TEST(DisputeCheckPages, ALongNoteGoesOnOverPagesAndLosesNoWord) {
     const std::string recording = synthesize(dir.file("long"), "--minutes 0.5");
     SessionNotes notes;
     std::string text;
-    for (int i = 0; i < 900; ++i) text += "orð" + std::to_string(i) + " ";
+    for (int i = 0; i < 3000; ++i) text += "orð" + std::to_string(i) + " ";
     notes.notes = {{1, 0, text, ""}};
     writeNotesFile(notesFileBeside(recording), notes);
     const std::string pdf = dir.file("check.pdf");
@@ -261,14 +267,13 @@ TEST(DisputeCheckPages, ALongNoteGoesOnOverPagesAndLosesNoWord) {
     int next = 0;
     for (std::string w; words >> w;)
         if (w == "orð" + std::to_string(next)) ++next;
-    EXPECT_EQ(next, 900);
+    EXPECT_EQ(next, 3000);
 }
 
-// A recording that is no recording: its report is a good one's.
+// A recording that cannot be counted: a copy of a good one without the report beside it.
 std::string brokenRecording(const TempDir& dir, const std::string& good, const std::string& name) {
-    writeBytes(std::filesystem::u8path(dir.file(name + ".blb")), "not a recording at all");
-    std::filesystem::copy_file(std::filesystem::u8path(good.substr(0, good.size() - 4) + ".mse"),
-                               std::filesystem::u8path(dir.file(name + ".mse")));
+    std::filesystem::copy_file(std::filesystem::u8path(good),
+                               std::filesystem::u8path(dir.file(name + ".blb")));
     return dir.file(name + ".blb");
 }
 
@@ -311,7 +316,7 @@ TEST(DisputeCheckFolder, NoneCountedWritesNothingAndNamesThemAll) {
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("velkor: " + one + ": "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("velkor: " + two + ": "), std::string::npos) << r.err;
-    EXPECT_EQ(readBytes(pdf), "a good file");
+    EXPECT_TRUE(readBytes(pdf) == "a good file");
 }
 
 struct CommandMistake {
@@ -343,7 +348,7 @@ TEST(DisputeCheckCommand, MistakesNameTheOptionAndTheValueAndLeaveAGoodFileAlone
             run(VELKOR_EXE, "--check-pdf " + q(pdf) + " " + m.arguments + " " + q(recording));
         EXPECT_EQ(r.exit, m.exit);
         EXPECT_NE(r.err.find(m.said), std::string::npos) << r.err;
-        EXPECT_EQ(readBytes(pdf), "a good file");
+        EXPECT_TRUE(readBytes(pdf) == "a good file");
     }
     // A notes file that is not notes is named, and nothing is written.
     writeBytes(notesFileBeside(recording), "{not json");
@@ -351,7 +356,7 @@ TEST(DisputeCheckCommand, MistakesNameTheOptionAndTheValueAndLeaveAGoodFileAlone
     const ProgramRun r = run(VELKOR_EXE, "--check-pdf " + q(pdf) + " " + q(recording));
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find(notesFileBeside(recording)), std::string::npos) << r.err;
-    EXPECT_EQ(readBytes(pdf), "a good file");
+    EXPECT_TRUE(readBytes(pdf) == "a good file");
 }
 
 TEST(SignatureNames, OnePerLineBlanksAndEmptyLinesLeftOut) {
