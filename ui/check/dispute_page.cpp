@@ -190,6 +190,32 @@ Block signatureBlock(const QString& name) {
     return b;
 }
 
+// The frame a note is on as the count read it, with its marks: the page's width, the height of
+// the page's own strip of the most rejected frame at most.
+Block noteFrameBlock(const SessionCheckContent& c, const NoteCheck& n) {
+    const auto kept = c.notedFrames.find(n.frame);
+    if (kept == c.notedFrames.end())
+        return textBlock(tr("The recording has no frame %1.").arg(n.frame), checkPageFont(9),
+                         Qt::darkGray, 4);
+    const RejectedFrame& frame = kept->second;
+    constexpr double stripHeight = 90;
+    Block b;
+    b.height = stripHeight + 6;
+    b.draw = [&c, &frame](QPainter& p, double y) {
+        const QRectF target(left, y + 2, width, stripHeight);
+        // One column per line; the height keeps the page's proportions, so the marks' labels
+        // keep their shape.
+        const int columns = std::max(1, frame.columns);
+        const int height =
+            std::max(40, int(std::lround(columns * target.height() / target.width())));
+        p.drawImage(target, keptFramePicture(c, frame, height));
+        p.setPen(rule);
+        p.drawRect(target);
+        p.setPen(Qt::black);
+    };
+    return b;
+}
+
 std::vector<Block> blocksOf(const SessionCheckContent& c) {
     std::vector<Block> blocks;
     const DisputeContent& d = c.dispute;
@@ -218,12 +244,19 @@ std::vector<Block> blocksOf(const SessionCheckContent& c) {
             for (const QString& paragraph : paragraphs)
                 for (const QString& l : wrapToWidth(paragraph, body, width))
                     blocks.push_back(textBlock(l, body));
-            blocks.push_back(textBlock(QString(), small, Qt::black, 2));
+            blocks.back().keepWithNext = true;  // the note's last line stays with its frame
+            blocks.push_back(noteFrameBlock(c, n));
+            blocks.push_back(textBlock(QString(), small, Qt::black, 4));
         }
     }
     if (!d.signatures.empty()) {
         blocks.push_back(heading(tr("Signatures")));
-        for (const std::string& name : d.signatures) blocks.push_back(signatureBlock(u8(name)));
+        // The signatures stand together, on one page where they fit on one.
+        for (const std::string& name : d.signatures) {
+            blocks.push_back(signatureBlock(u8(name)));
+            blocks.back().keepWithNext = true;
+        }
+        blocks.back().keepWithNext = false;
     }
     return blocks;
 }

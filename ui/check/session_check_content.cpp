@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "io/errors.h"
 #include "replay/background_count.h"
@@ -28,6 +29,28 @@ int64_t rejectedIn(const FrameEndings& endings) {
 std::string fileNameOf(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The frame `engine` has just read, as the count left it.
+void keepFrameAsRead(const ReplayEngine& engine, int32_t frame, RejectedFrame& strip) {
+    strip.frame = frame;
+    strip.firstLine = engine.frameFirstLine();
+    strip.columns = std::min(engine.frameColumn(), maxFrameWidth);
+    const FrameStore& from = engine.frameStore();
+    strip.firstObject.clear();
+    strip.objects.clear();
+    for (int32_t col = 0; col < strip.columns; ++col) {
+        strip.firstObject.push_back(static_cast<int32_t>(strip.objects.size()));
+        const int objects = std::clamp<int>(from[col][0].left, 0, lineCapacity);
+        strip.objects.insert(strip.objects.end(), from[col].begin() + 1,
+                             from[col].begin() + 1 + objects);
+    }
+    strip.firstObject.push_back(static_cast<int32_t>(strip.objects.size()));
+    const FrameEndings& now = engine.frameEndings();
+    strip.endings.assign(now.begin(), now.end());
+    strip.channelTable = engine.core().channelTable;
+    strip.scanLeftEdge = engine.core().scanLeftEdge;
+    strip.scanRightEdge = engine.core().scanRightEdge;
 }
 
 }  // namespace
@@ -128,26 +151,23 @@ std::optional<SessionCheckContent> gatherSessionCheck(
     };
 
     SessionCheckContent content;
+    std::set<int64_t> noted;  // the frames that notes are on, at the width counted with
+    bool notedFound = false;
     engine.onFrameRead = [&](int32_t frame) {
+        if (!notedFound)
+            for (const FrameNote& n : notes.notes)
+                noted.insert(frameOfNoteLine(n.line, engine.frameWidth()));
+        notedFound = true;
         const FrameEndings& now = engine.frameEndings();
         const int64_t rejected = rejectedIn(now);
-        if (rejected <= content.strip.rejected) return;
-        RejectedFrame& strip = content.strip;
-        strip.frame = frame;
-        strip.rejected = rejected;
-        strip.firstLine = engine.frameFirstLine();
-        strip.columns = std::min(engine.frameColumn(), maxFrameWidth);
-        const FrameStore& from = engine.frameStore();
-        strip.firstObject.clear();
-        strip.objects.clear();
-        for (int32_t col = 0; col < strip.columns; ++col) {
-            strip.firstObject.push_back(static_cast<int32_t>(strip.objects.size()));
-            const int objects = std::clamp<int>(from[col][0].left, 0, lineCapacity);
-            strip.objects.insert(strip.objects.end(), from[col].begin() + 1,
-                                 from[col].begin() + 1 + objects);
+        if (noted.count(frame) > 0) {
+            RejectedFrame& kept = content.notedFrames[frame];
+            keepFrameAsRead(engine, frame, kept);
+            kept.rejected = rejected;
         }
-        strip.firstObject.push_back(static_cast<int32_t>(strip.objects.size()));
-        strip.endings.assign(now.begin(), now.end());
+        if (rejected <= content.strip.rejected) return;
+        keepFrameAsRead(engine, frame, content.strip);
+        content.strip.rejected = rejected;
     };
 
     if (!countWholeRecording(engine, recording, progress)) {

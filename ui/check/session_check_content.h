@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ struct SessionCheckContent {
     std::string version;  // of the program that made the page
     // Hand counts, notes and signatures: pages of their own after the first, when there are any.
     DisputeContent dispute;
+    // The frames the notes are on, kept as the count read them (by frame number).
+    std::map<int64_t, RejectedFrame> notedFrames;
 
     // Some channel was counted with a class other than the report's.
     bool classesOverridden() const;

@@ -400,7 +400,10 @@ void drawFooter(QPainter& p, const SessionCheckContent& c) {
 }  // namespace
 
 QImage rejectedFramePicture(const SessionCheckContent& c, int height) {
-    const RejectedFrame& s = c.strip;
+    return keptFramePicture(c, c.strip, height);
+}
+
+QImage keptFramePicture(const SessionCheckContent& c, const RejectedFrame& s, int height) {
     const int columns = std::max(1, s.columns);
     QImage picture(columns, std::max(1, height), QImage::Format_RGB32);
     picture.fill(pictureBackground);

@@ -25,5 +25,7 @@ void paintSessionCheck(QPainter& painter, const SessionCheckContent& content);
 
 // The frame of `strip` with its strokes and marks, `height` pixels high and one column per line.
 QImage rejectedFramePicture(const SessionCheckContent& content, int height);
+// The same of any frame kept during the page's count (a frame a note is on).
+QImage keptFramePicture(const SessionCheckContent& content, const RejectedFrame& frame, int height);
 
 }  // namespace velkor

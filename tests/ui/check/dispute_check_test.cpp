@@ -17,6 +17,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "ui/check/session_check_content.h"
 #include "ui/check/signature_names_dialog.h"
 
 namespace velkor::test {
@@ -357,6 +358,51 @@ TEST(DisputeCheckCommand, MistakesNameTheOptionAndTheValueAndLeaveAGoodFileAlone
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find(notesFileBeside(recording)), std::string::npos) << r.err;
     EXPECT_TRUE(readBytes(pdf) == "a good file");
+}
+
+TEST(DisputeCheckNotes, TheFrameOfANoteIsKeptAsTheCountReadIt) {
+    TempDir dir;
+    const std::string recording = synthesize(dir.file("noted"),
+                                             "--minutes 1 --channel 10:250:2 --channel 261:500:4 "
+                                             "--density 5 --touching 0.4");
+    const int width = 700;
+    SessionCheckOptions options;
+    options.frameWidth = width;
+    SessionNotes notes;
+    // The first frame, a line inside frame 11, the last line of frame 40, and no frame at all.
+    notes.notes = {{1, 0, "first", ""},
+                   {width * 10 + 5, 1, "inside", ""},
+                   {width * 40, 2, "last line", ""},
+                   {1'000'000'000, 0, "beyond", ""}};
+    options.dispute.notes = notes;
+    const std::optional<SessionCheckContent> content = gatherSessionCheck(recording, options);
+    ASSERT_TRUE(content);
+
+    // The objects that ended per frame, as velkor-count --explain reads them.
+    const ProgramRun explained = run(
+        VELKOR_COUNT_EXE, "--explain --frame-width " + std::to_string(width) + " " + q(recording));
+    ASSERT_EQ(explained.exit, 0) << explained.err;
+    std::map<int64_t, size_t> ended;
+    std::istringstream lines(explained.out);
+    for (std::string line; std::getline(lines, line);) {
+        const json record = json::parse(line);
+        if (record.contains("ended")) ++ended[record["ended"]["frame"].get<int64_t>()];
+    }
+    const int64_t frames[] = {1, 11, 40};
+    ASSERT_EQ(content->dispute.notes.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(notes.notes[i].text);
+        EXPECT_EQ(content->dispute.notes[i].frame, frames[i]);
+        const auto kept = content->notedFrames.find(frames[i]);
+        ASSERT_NE(kept, content->notedFrames.end());
+        EXPECT_EQ(kept->second.frame, frames[i]);
+        EXPECT_EQ(kept->second.firstLine, (frames[i] - 1) * width + 1);
+        EXPECT_EQ(kept->second.columns, width);
+        EXPECT_EQ(kept->second.endings.size(), ended[frames[i]]);
+    }
+    EXPECT_GT(ended[11] + ended[40], 0u);
+    EXPECT_EQ(content->dispute.notes[3].frame, (1'000'000'000 - 1) / width + 1);
+    EXPECT_EQ(content->notedFrames.count(content->dispute.notes[3].frame), 0u);
 }
 
 TEST(SignatureNames, OnePerLineBlanksAndEmptyLinesLeftOut) {
