@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "core/fish_classes.h"
@@ -269,6 +270,42 @@ TEST(DisputeCheckPages, ALongNoteGoesOnOverPagesAndLosesNoWord) {
     for (std::string w; words >> w;)
         if (w == "orð" + std::to_string(next)) ++next;
     EXPECT_EQ(next, 3000);
+}
+
+TEST(DisputeCheckPages, LongNamesAndWordsWrapInsideTheMargins) {
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    TempDir dir;
+    const std::string recording = synthesize(dir.file("wide"), "--minutes 0.5");
+    std::string longWord, longName;
+    for (int i = 0; i < 40; ++i) longWord += "Þverá" + std::to_string(i);
+    for (int i = 0; i < 30; ++i) longName += "Guðmundsdóttir" + std::to_string(i) + " ";
+    SessionNotes notes;
+    notes.handCounts = {{1, 12}};
+    notes.notes = {{1, 1, longWord, ""}};
+    writeNotesFile(notesFileBeside(recording), notes);
+    const std::string pdf = dir.file("check.pdf");
+    ASSERT_EQ(run(VELKOR_EXE,
+                  "--check-pdf " + q(pdf) + " --signature " + q(longName) + " " + q(recording))
+                  .exit,
+              0);
+    const ProgramRun r = run("pdftotext", "-f 2 -bbox " + q(pdf) + " -");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::string all;
+    int words = 0;
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), word);
+         it != std::sregex_iterator(); ++it, ++words) {
+        EXPECT_GE(std::stod((*it)[1]), 30.0) << (*it)[3];
+        EXPECT_LE(std::stod((*it)[2]), 595.28 - 30) << (*it)[3];
+        all += (*it)[3];
+    }
+    EXPECT_GT(words, 0);
+    // Every letter is there, in order: broken between lines, never cut.
+    std::string name = longName;
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    EXPECT_NE(all.find(longWord), std::string::npos);
+    EXPECT_NE(all.find(name), std::string::npos);
 }
 
 // A recording that cannot be counted: a copy of a good one without the report beside it.
