@@ -8,8 +8,13 @@
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QImage>
+#include <QStandardPaths>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "io/counter_constants.h"
 #include "io/errors.h"
@@ -18,6 +23,7 @@
 #include "replay/go_to.h"
 #include "settings/Tsett.h"
 #include "settings_store/qt_settings_backend.h"
+#include "tools/velkor-count/channel_values.h"
 #include "ui/chart/throughput_chart.h"
 #include "ui/check/session_check_command.h"
 #include "ui/evidence/frames_evidence_command.h"
@@ -41,6 +47,8 @@ struct Options {
     int from = 0;  // the frames --frames-pdf writes
     int to = 0;
     int frameWidth = velkor::linesPerSecond;
+    std::map<int32_t, int64_t> handCounts;  // --reference, with --check-pdf
+    std::vector<std::string> signatures;
 };
 
 // Reads the command line before any window system is touched, so --help and --version work
@@ -104,6 +112,16 @@ Options parseCommandLine(int argc, char** argv) {
         "With --check-pdf or --frames-pdf: lines per frame of the count (1116: one second).", "W",
         QString::number(velkor::linesPerSecond));
     parser.addOption(frameWidth);
+    const QCommandLineOption reference(
+        "reference",
+        "With --check-pdf: CH=N, channel CH (1..4) counted by hand as N fish, in place of the "
+        "notes file's hand count; the page compares it with every size class. Repeatable.",
+        "CH=N");
+    parser.addOption(reference);
+    const QCommandLineOption signature(
+        "signature",
+        "With --check-pdf: a line to sign on for NAME, with date and place. Repeatable.", "NAME");
+    parser.addOption(signature);
     parser.addPositionalArgument("recording",
                                  "The recording to open (.blb, or .blc to unpack first). "
                                  "Without it an open dialog asks for one.",
@@ -148,6 +166,30 @@ Options parseCommandLine(int argc, char** argv) {
                          "recording\n");
             std::exit(2);
         }
+    }
+    // The same syntax and checks as velkor-count's --reference.
+    std::vector<std::string> references;
+    for (const QString& value : parser.values(reference)) references.push_back(value.toStdString());
+    velkor::GivenPerChannel given = velkor::nothingGiven;
+    const std::string problem =
+        velkor::readChannelValues("--reference", references, INT32_MAX, "a count", given);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "velkor: %s\n", problem.c_str());
+        std::exit(2);
+    }
+    for (int32_t c = 1; c <= velkor::maxChannels; ++c)
+        if (given[c] >= 0) options.handCounts[c] = given[c];
+    for (const QString& name : parser.values(signature)) {
+        if (name.trimmed().isEmpty()) {
+            std::fprintf(stderr, "velkor: --signature \"%s\": expected a name\n",
+                         name.toUtf8().constData());
+            std::exit(2);
+        }
+        options.signatures.push_back(name.trimmed().toStdString());
+    }
+    if ((parser.isSet(reference) || parser.isSet(signature)) && !parser.isSet(checkPdf)) {
+        std::fprintf(stderr, "velkor: --reference and --signature need --check-pdf\n");
+        std::exit(2);
     }
     if (parser.isSet(checkPdf) && options.recording.isEmpty()) {
         std::fprintf(stderr, "velkor: --check-pdf needs a recording or a folder\n");
@@ -264,6 +306,11 @@ int main(int argc, char** argv) {
         velkor::SessionCheckOptions check;
         check.frameWidth = options.frameWidth;
         check.version = VELKOR_VERSION;
+        check.dispute.handCounts = options.handCounts;
+        check.dispute.signatures = options.signatures;
+        // Notes kept in the user's data folder are found as the window finds them.
+        check.dispute.notesDataFolder =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
         return velkor::writeSessionCheck(options.checkPdf.toStdString(),
                                          options.recording.toStdString(), check, stderr);
     }

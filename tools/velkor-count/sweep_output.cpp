@@ -50,16 +50,24 @@ std::string channelClassText(int32_t k) {
     return std::string(fishClassName(k));
 }
 
-// The reference compared with its nearest class: "(-17, -5.7 %)".
+}  // namespace
+
 std::string referenceDifference(int32_t total, int64_t reference) {
     const int64_t d = total - reference;
-    std::string text = (d > 0 ? "+" : "") + std::to_string(d);
     const std::string percent =
         formatDifference(differencePercent(total, static_cast<int32_t>(reference)));
-    return "(" + text + (percent.empty() ? "" : ", " + percent) + ")";
+    std::string text = d > 0 ? "(+" : "(";
+    text += std::to_string(d);
+    if (!percent.empty()) text += ", " + percent;
+    return text + ")";
 }
 
-}  // namespace
+std::string referenceLine(const std::string& name, int64_t reference, int32_t nearest,
+                          int32_t total) {
+    return name + ": reference " + std::to_string(reference) + ", nearest " +
+           channelClassText(nearest) + " with " + std::to_string(total) + " " +
+           referenceDifference(total, reference);
+}
 
 std::string sweepTable(const ClassSweep& sweep, const GivenPerChannel& references) {
     const int32_t channels = sweep.channels;
@@ -122,9 +130,7 @@ std::string sweepTable(const ClassSweep& sweep, const GivenPerChannel& reference
         const int32_t nearest = nearestOf(sweep, references, c);
         if (nearest < 0) continue;
         const int32_t total = sweep.cells[c][nearest].total;
-        table += "  " + sweep.names[c] + ": reference " + std::to_string(references[c]) +
-                 ", nearest " + channelClassText(nearest) + " with " + std::to_string(total) + " " +
-                 referenceDifference(total, references[c]) + "\n";
+        table += "  " + referenceLine(sweep.names[c], references[c], nearest, total) + "\n";
     }
     table += "  " + std::to_string(sweep.lines) + " lines, " + recordingDuration(sweep.lines) +
              ", " + std::to_string(sweep.frames) + " frames of " +

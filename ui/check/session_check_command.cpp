@@ -29,26 +29,33 @@ int writeSessionCheck(const std::string& output, const std::string& input,
         return 1;
     }
     std::vector<SessionCheckContent> pages;
-    bool failed = false;
+    std::vector<UncheckedRecording> unchecked;
+    bool usageError = false;
     for (const std::string& recording : recordings) {
         try {
             std::optional<SessionCheckContent> page = gatherSessionCheck(recording, options);
             if (page) pages.push_back(std::move(*page));
+        } catch (const GivenChannelError& e) {
+            unchecked.push_back({recording, e.what()});
+            usageError = true;
         } catch (const VelkorError& e) {
-            std::fprintf(errors, "velkor: %s\n",
-                         e.file().empty() ? (recording + ": " + e.what()).c_str() : e.what());
-            failed = true;
+            // The recording's own file is named once, in front of the problem.
+            unchecked.push_back({recording, e.file() == recording ? e.problem() : e.what()});
         } catch (const std::exception& e) {
-            std::fprintf(errors, "velkor: %s: %s\n", recording.c_str(), e.what());
-            failed = true;
+            unchecked.push_back({recording, e.what()});
         }
     }
-    // A check with a page missing would be handed over as if it were whole: none is written.
-    if (failed) {
-        std::fprintf(errors, "velkor: %s was not written\n", output.c_str());
-        return 1;
+    for (const UncheckedRecording& u : unchecked)
+        std::fprintf(errors, "velkor: %s: %s\n", u.recording.c_str(), u.problem.c_str());
+    const int failed = usageError ? 2 : (unchecked.empty() ? 0 : 1);
+    // The recordings that could be counted get their pages, and a last page names the others, so
+    // that the document does not pass for the whole folder's check.
+    if (pages.empty()) {
+        std::fprintf(errors, "velkor: %s was not written: no recording could be counted\n",
+                     output.c_str());
+        return failed;
     }
-    const QByteArray pdf = sessionCheckPdf(pages);
+    const QByteArray pdf = sessionCheckPdf(pages, unchecked);
     if (pdf.isEmpty()) {
         std::fprintf(errors, "velkor: %s: the pages could not be drawn\n", output.c_str());
         return 1;
@@ -59,7 +66,7 @@ int writeSessionCheck(const std::string& output, const std::string& input,
         std::fprintf(errors, "velkor: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return failed;
 }
 
 }  // namespace velkor

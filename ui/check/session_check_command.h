@@ -16,9 +16,10 @@ namespace velkor {
 std::vector<std::string> sessionCheckRecordings(const std::string& input, std::string& problem);
 
 // Counts the recordings of `input`, writes their pages to `output` (replacing it only once the
-// whole document is made) and returns the exit status: 0 written, 1 a recording could not be
-// counted or the file could not be written (nothing is written then; every problem is a line on
-// `errors` naming its file).
+// whole document is made) and returns the exit status: 0 written; 1 a recording could not be
+// counted (the others' pages are written with a last page naming it and its problem; with none
+// counted nothing is written) or the file could not be written; 2 a hand count given for a
+// channel a recording does not have. Every problem is a line on `errors` naming its file.
 int writeSessionCheck(const std::string& output, const std::string& input,
                       const SessionCheckOptions& options, std::FILE* errors);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "io/errors.h"
 #include "replay/background_count.h"
@@ -95,6 +96,8 @@ std::vector<MinuteDifference> mostDifferentMinutes(const ThroughputTally& tally,
 std::optional<SessionCheckContent> gatherSessionCheck(
     const std::string& recording, const SessionCheckOptions& options,
     const std::function<bool(int32_t, int32_t)>& progress) {
+    // The notes first: a notes file that is not notes stops the check before the long count.
+    const SessionNotes notes = notesForCheck(recording, options.dispute);
     HeadlessEngine headless(options.frameWidth, options.counterType);
     ReplayEngine& engine = headless.engine;
     engine.setClassOverrides(options.classes);
@@ -110,7 +113,14 @@ std::optional<SessionCheckContent> gatherSessionCheck(
     };
 
     SessionCheckContent content;
-    engine.onFrameRead = [&](int32_t) {
+    std::set<int64_t> noted;  // the frames that notes are on, at the width counted with
+    bool notedFound = false;
+    engine.onFrameRead = [&](int32_t frame) {
+        if (!notedFound)
+            for (const FrameNote& n : notes.notes)
+                noted.insert(frameOfNoteLine(n.line, engine.frameWidth()));
+        notedFound = true;
+        if (noted.count(frame) > 0) content.notedFrames[frame] = keepFrame(engine);
         const FrameEndings& now = engine.frameEndings();
         const int64_t rejected = rejectedIn(now);
         if (rejected <= content.strip.rejected) return;
@@ -157,6 +167,11 @@ std::optional<SessionCheckContent> gatherSessionCheck(
         content.replayTotal += ch.replay;
     }
     content.totalDifference = differencePercent(content.replayTotal, content.recordedTotal);
+    std::optional<DisputeContent> dispute = gatherDispute(
+        recording, notes, handCountsForCheck(notes, options.dispute), options.dispute,
+        content.channelCount, content.frameWidth, options.counterType, content.start, progress);
+    if (!dispute) return std::nullopt;
+    content.dispute = std::move(*dispute);
     return content;
 }
 

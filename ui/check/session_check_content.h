@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "replay/frame_store.h"
 #include "replay/throughput.h"
 #include "ui/picture/kept_frame.h"
+#include "ui/check/dispute_content.h"
 
 namespace velkor {
 
@@ -79,6 +81,10 @@ struct SessionCheckContent {
     ChannelArray<ChannelCheck> channels{};  // entries 1..channelCount
     RejectedFrame strip;
     std::string version;  // of the program that made the page
+    // Hand counts, notes and signatures: pages of their own after the first, when there are any.
+    DisputeContent dispute;
+    // The frames the notes are on, kept as the count read them (by frame number).
+    std::map<int64_t, KeptFrame> notedFrames;
 
     // Some channel was counted with a class other than the report's.
     bool classesOverridden() const;
@@ -90,6 +96,7 @@ struct SessionCheckOptions {
     // Per channel 1..4 a size class 0..9 counted in place of the report's, -1 keeps the report's.
     ChannelArray<int32_t> classes{-1, -1, -1, -1, -1};
     std::string version;
+    DisputeOptions dispute;
 };
 
 inline constexpr int mostDifferentCount = 3;
@@ -103,8 +110,10 @@ std::vector<MinuteDifference> mostDifferentMinutes(const ThroughputTally& tally,
 
 // Counts `recording` from its first frame to its last and gathers the page's figures. `progress`,
 // if set, is called after every frame with (frames read, frame count) and stops the count by
-// returning false (nothing is returned then). Raises the reader's errors; a recording without
-// its report raises FileAccessError naming it.
+// returning false (nothing is returned then); the sweeps of the hand counts follow the count,
+// their progress on a scale of their own. Raises the reader's errors; a recording without its
+// report raises FileAccessError naming it; a notes file that is not notes raises FileAccessError
+// naming it; a hand count given for a channel the recording lacks raises GivenChannelError.
 std::optional<SessionCheckContent> gatherSessionCheck(
     const std::string& recording, const SessionCheckOptions& options,
     const std::function<bool(int32_t, int32_t)>& progress = {});

@@ -11,14 +11,16 @@
 
 #include "io/errors.h"
 #include "io/replacing_file.h"
+#include "settings/session_notes_keeper.h"
 #include "ui/check/session_check_page.h"
+#include "ui/check/signature_names_dialog.h"
 #include "ui/window/long_work.h"
 #include "ui/window/message_boxes.h"
 
 namespace velkor {
 
 std::optional<SessionCheckExport::Request> SessionCheckExport::requestFor(
-    const ReplayEngine& engine, int32_t counterType) {
+    const ReplayEngine& engine, int32_t counterType, const SessionNotesKeeper* notes) {
     if (!engine.isOpen()) return std::nullopt;
     Request r{QString::fromUtf8(engine.recordingName().c_str()), {}};
     r.options.frameWidth =
@@ -26,6 +28,8 @@ std::optional<SessionCheckExport::Request> SessionCheckExport::requestFor(
     r.options.counterType = counterType;
     r.options.classes = engine.classOverrides();
     r.options.version = QApplication::applicationVersion().toStdString();
+    // The notes as the window keeps them, also when their file could not be written.
+    r.options.dispute.notes = notes != nullptr ? notes->notes() : SessionNotes{};
     return r;
 }
 
@@ -34,8 +38,8 @@ SessionCheckExport::SessionCheckExport(QWidget* window, MessageBoxes& messages)
     exportAction = new QAction(tr("Export session check\u2026"), this);
     exportAction->setObjectName("exportCheckAction");
     exportAction->setToolTip(
-        tr("The session's counts, verdicts, curves and most rejected frame on one page, as a "
-           "PDF file"));
+        tr("The session's counts, verdicts, curves and most rejected frame on one page, with its "
+           "hand counts, notes and signatures on the next, as a PDF file"));
     connect(exportAction, &QAction::triggered, this, &SessionCheckExport::exportCheck);
     printAction = new QAction(tr("Print session check\u2026"), this);
     printAction->setObjectName("printCheckAction");
@@ -51,9 +55,12 @@ std::optional<SessionCheckContent> SessionCheckExport::gather() {
                        tr("Open a recording first: the session check is made of it."));
         return std::nullopt;
     }
+    SessionCheckOptions options = r->options;
+    options.dispute.signatures.clear();
+    for (const QString& name : signatures) options.dispute.signatures.push_back(name.toStdString());
     try {
         LongWork work(window_, tr("Counting the session for its check\u2026"), true);
-        return gatherSessionCheck(r->recording.toStdString(), r->options,
+        return gatherSessionCheck(r->recording.toStdString(), options,
                                   [&work](int32_t done, int32_t frames) {
                                       work.progress(done, frames);
                                       return !work.cancelled();
@@ -86,7 +93,21 @@ QString printDocumentName(const QString& recording) {
     return name;
 }
 
+bool SessionCheckExport::askNames() {
+    std::optional<QStringList> names;
+    if (askSignatures) {
+        names = askSignatures(signatures);
+    } else {
+        SignatureNamesDialog dialog(window_, signatures);
+        if (dialog.exec() == QDialog::Accepted) names = dialog.names();
+    }
+    if (!names) return false;
+    signatures = *names;
+    return true;
+}
+
 void SessionCheckExport::exportCheck() {
+    if (!askNames()) return;
     QString file;
     if (chooseFile) {
         file = chooseFile();
@@ -101,6 +122,7 @@ void SessionCheckExport::exportCheck() {
 }
 
 void SessionCheckExport::printCheck() {
+    if (!askNames()) return;
     const std::optional<SessionCheckContent> content = gather();
     if (!content) return;
     QPrinter printer(QPrinter::HighResolution);

@@ -1,14 +1,12 @@
 // The session check's page: laid out in points on A4 portrait and drawn with QPainter.
 #include "ui/check/session_check_page.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -397,10 +395,14 @@ void drawFooter(QPainter& p, const SessionCheckContent& c) {
 }  // namespace
 
 QImage rejectedFramePicture(const SessionCheckContent& c, int height) {
+    return pageFramePicture(c, c.strip, height);
+}
+
+QImage pageFramePicture(const SessionCheckContent& c, const KeptFrame& kept, int height) {
     std::array<QString, 5> names;
     for (int32_t ch = 1; ch <= 4; ++ch) names[size_t(ch)] = u8(c.channels[ch].name);
     // The page has always drawn the labels without regard to the dividers.
-    return keptFramePicture(c.strip, names, height, {stripButtonFace, false});
+    return keptFramePicture(kept, names, height, {stripButtonFace, false});
 }
 
 void paintSessionCheck(QPainter& p, const SessionCheckContent& c) {
@@ -427,42 +429,6 @@ void paintSessionCheck(QPainter& p, const SessionCheckContent& c) {
     drawStrip(p, QRectF(left, stripTop, width, stripHeight), c);
     drawFooter(p, c);
     p.restore();
-}
-
-bool paintSessionCheckPages(QPagedPaintDevice& device,
-                            const std::vector<SessionCheckContent>& contents) {
-    device.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    // Points on the page, whatever the device's resolution and printable area.
-    const double scale =
-        std::min(device.width() / checkPageWidth, device.height() / checkPageHeight);
-    for (size_t i = 0; i < contents.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            return false;
-        }
-        painter.resetTransform();
-        painter.scale(scale, scale);
-        paintSessionCheck(painter, contents[i]);
-    }
-    return painter.end();
-}
-
-QByteArray sessionCheckPdf(const std::vector<SessionCheckContent>& contents) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        writer.setCreator(QStringLiteral("Velkor"));
-        writer.setTitle(contents.size() == 1 ? tr("Session check: %1").arg(u8(contents[0].fileName))
-                                             : tr("Session check"));
-        if (!paintSessionCheckPages(writer, contents)) return {};
-    }
-    return bytes;
 }
 
 }  // namespace velkor

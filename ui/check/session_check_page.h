@@ -5,15 +5,14 @@
 // printer.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QSizeF>
 #include <vector>
 
 #include "ui/check/session_check_content.h"
+#include "ui/check/session_check_document.h"
 
 class QPainter;
-class QPagedPaintDevice;
 
 namespace velkor {
 
@@ -26,13 +25,7 @@ void paintSessionCheck(QPainter& painter, const SessionCheckContent& content);
 
 // The frame of `strip` with its strokes and marks, `height` pixels high and one column per line.
 QImage rejectedFramePicture(const SessionCheckContent& content, int height);
-
-// One page per content on `device` (A4 portrait is asked for); false when the device could not be
-// painted on or a page could not be added.
-bool paintSessionCheckPages(QPagedPaintDevice& device,
-                            const std::vector<SessionCheckContent>& contents);
-
-// The PDF document of the pages, as bytes; empty when it could not be made.
-QByteArray sessionCheckPdf(const std::vector<SessionCheckContent>& contents);
+// The same of any frame kept during the page's count (a frame a note is on).
+QImage pageFramePicture(const SessionCheckContent& content, const KeptFrame& frame, int height);
 
 }  // namespace velkor

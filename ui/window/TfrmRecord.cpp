@@ -169,7 +169,7 @@ void TfrmRecord::buildDocksAndMenus() {
     // File: the session check, as a PDF file or printed.
     sessionCheck = new SessionCheckExport(this, messages_);
     sessionCheck->request = [this] {
-        return SessionCheckExport::requestFor(*engine_, settings_.countertype);
+        return SessionCheckExport::requestFor(*engine_, settings_.countertype, notes->keeper());
     };
     menuActions_.exportCheck = sessionCheck->exportAction;
     menuActions_.printCheck = sessionCheck->printAction;

@@ -1,13 +1,16 @@
 // The session check from the window: File holds "Export session check…" and "Print session
 // check…" (Ctrl+P); the export counts the open recording at the window's frame width, counter
 // type and size classes and writes its page as a PDF; with nothing open, or a file that cannot be
-// written, a message says so and a good file stays as it was. A printer gets the same page, and
-// size classes changed for a what-if count are named on it and counted with.
+// written, a message says so and a good file stays as it was. The export asks first who signs
+// (offering the names of the check before) and adds the session's hand counts and notes. A
+// printer gets the same page, and size classes changed for a what-if count are named on it and
+// counted with.
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <nlohmann/json.hpp>
 
+#include "settings/session_notes.h"
 #include "tests/engine/count_cli.h"
 #include "tests/support/window_fixture.h"
 #include "ui/check/session_check_export.h"
@@ -51,6 +54,7 @@ TEST_F(WindowTest, ExportWritesThePageOfTheWindowsCount) {
 
     const std::string pdf = dir.file("pair-check.pdf");
     window->sessionCheck->chooseFile = [&] { return QString::fromStdString(pdf); };
+    window->sessionCheck->askSignatures = [](const QStringList&) { return QStringList(); };
     window->sessionCheck->exportAction->trigger();
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(readBytes(pdf).substr(0, 5), "%PDF-");
@@ -86,6 +90,7 @@ TEST_F(WindowTest, ExportWithoutARecordingOrToABadPlaceSaysSo) {
     const std::string pdf = dir.file("check.pdf");
     writeBytes(pdf, "a good file");
     window->sessionCheck->chooseFile = [&] { return QString::fromStdString(pdf); };
+    window->sessionCheck->askSignatures = [](const QStringList&) { return QStringList(); };
     window->sessionCheck->exportAction->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].second.contains("Open a recording first"));
@@ -98,6 +103,46 @@ TEST_F(WindowTest, ExportWithoutARecordingOrToABadPlaceSaysSo) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].second.contains(QString::fromStdString(unwritable)))
         << messages.shown[1].second.toStdString();
+}
+
+std::string textOf(const std::string& pdf);
+
+TEST_F(WindowTest, ExportAsksWhoSignsAndAddsTheSessionsNotes) {
+    makeWindow(100);
+    const std::string recording = session("pair", twoChannels());
+    SessionNotes notes;
+    notes.handCounts = {{2, 0}};
+    notes.notes = {{201, 0, "Tveir fiskar í einu", ""}};
+    writeNotesFile(notesFileBeside(recording), notes);
+    ASSERT_TRUE(open(recording));
+    const std::string pdf = dir.file("pair-check.pdf");
+    int chosen = 0;
+    window->sessionCheck->chooseFile = [&] {
+        ++chosen;
+        return QString::fromStdString(pdf);
+    };
+    // Cancelled: no file is asked for, none written.
+    window->sessionCheck->askSignatures = [](const QStringList&) { return std::nullopt; };
+    window->sessionCheck->exportAction->trigger();
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    QStringList offered{"not asked"};
+    window->sessionCheck->askSignatures = [&](const QStringList& names) {
+        offered = names;
+        return std::optional<QStringList>({"Jón Þórsson", "A. Smith"});
+    };
+    window->sessionCheck->exportAction->trigger();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+    const std::string text = textOf(pdf);
+    if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const char* shown : {"Jón Þórsson", "A. Smith", "Date", "Place", "Tveir fiskar í einu",
+                              "whole frame", "Right: reference 0, nearest"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in\n" << text;
+    // The names are offered again for the next check.
+    window->sessionCheck->exportAction->trigger();
+    EXPECT_EQ(offered, (QStringList{"Jón Þórsson", "A. Smith"}));
 }
 
 std::string textOf(const std::string& pdf) {
