@@ -191,6 +191,14 @@ Options parseCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "velkor: --reference and --signature need --check-pdf\n");
         std::exit(2);
     }
+    // Each writes a file of its own and exits: given together, one would be left unwritten.
+    if (int(parser.isSet(screenshot)) + int(parser.isSet(checkPdf)) + int(parser.isSet(framesPdf)) >
+        1) {
+        std::fprintf(stderr,
+                     "velkor: --screenshot, --check-pdf and --frames-pdf each write a file of "
+                     "their own: give one\n");
+        std::exit(2);
+    }
     if (parser.isSet(checkPdf) && options.recording.isEmpty()) {
         std::fprintf(stderr, "velkor: --check-pdf needs a recording or a folder\n");
         std::exit(2);

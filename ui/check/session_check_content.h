@@ -19,8 +19,8 @@
 #include "replay/frame_endings.h"
 #include "replay/frame_store.h"
 #include "replay/throughput.h"
-#include "ui/picture/kept_frame.h"
 #include "ui/check/dispute_content.h"
+#include "ui/picture/kept_frame.h"
 
 namespace velkor {
 

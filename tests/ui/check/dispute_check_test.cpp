@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/fish_classes.h"
+#include "io/file_names.h"
 #include "settings/recorded_figures.h"
 #include "settings/session_notes.h"
 #include "tests/support/bytes.h"
@@ -377,6 +378,10 @@ TEST(DisputeCheckCommand, MistakesNameTheOptionAndTheValueAndLeaveAGoodFileAlone
         {"a channel it lacks", "--reference 3=10", 2,
          "--reference 3=10: " + recording + " has 2 channels"},
         {"an empty name", "--signature ' '", 2, "--signature"},
+        {"frames asked too", "--frames-pdf " + q(dir.file("frames.pdf")) + " --from 1 --to 2", 2,
+         "--screenshot, --check-pdf and --frames-pdf each write a file of their own: give one"},
+        {"a screenshot asked too", "--screenshot " + q(dir.file("shot.png")), 2,
+         "--screenshot, --check-pdf and --frames-pdf each write a file of their own: give one"},
     };
     for (const CommandMistake& m : mistakes) {
         SCOPED_TRACE(m.name);
@@ -387,6 +392,8 @@ TEST(DisputeCheckCommand, MistakesNameTheOptionAndTheValueAndLeaveAGoodFileAlone
         EXPECT_EQ(r.exit, m.exit);
         EXPECT_NE(r.err.find(m.said), std::string::npos) << r.err;
         EXPECT_TRUE(readBytes(pdf) == "a good file");
+        EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("frames.pdf"))));
+        EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("shot.png"))));
     }
     // A notes file that is not notes is named, and nothing is written.
     writeBytes(notesFileBeside(recording), "{not json");
