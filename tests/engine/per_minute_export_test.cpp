@@ -8,6 +8,8 @@
 #ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "count_cli.h"
@@ -148,6 +150,29 @@ TEST(PerMinuteExport, NoTemporaryFileIsAClearErrorNamingTheTable) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errors, output + ": cannot make a temporary file: Too many open files\n");
+    EXPECT_EQ(readBytes(pathFromUtf8(output)), "a good table\n");
+}
+
+// A temporary file that cannot take the table (files may grow to 16 bytes only, less than the
+// header): the reason, naming the table, and the good file left as it was.
+TEST(PerMinuteExport, ATableThatCannotBeGatheredIsAClearErrorNamingTheTable) {
+    TempDir dir;
+    const std::string recording = twoChannelSession(dir);
+    const std::string output = dir.file("table.csv");
+    writeBytes(output, "a good table\n");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16;
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const auto onTooLarge = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const CountResult result =
+        exportPerMinuteTable(recording, 1116, -1, {-1, -1, -1, -1, -1}, output);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, onTooLarge);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errors, output + ": cannot gather the table: File too large\n");
     EXPECT_EQ(readBytes(pathFromUtf8(output)), "a good table\n");
 }
 #endif
