@@ -109,6 +109,35 @@ TEST_F(ComparisonTest, WholeCountFollowsTheFrameWidth) {
     EXPECT_EQ(window->wholeCount()->totals[2], totals[1]);
 }
 
+// A count shows none of its frames done as it starts, its verdicts under every channel's name when
+// it ends; a comparison forgotten has no count whose frame width it would follow.
+TEST_F(ComparisonTest, ACountStartsAtNoFrameDoneNamesEveryChannelAndForgottenFollowsNoWidth) {
+    makeWindow(100);
+    ASSERT_TRUE(open(session("started", comparedSession())));
+    ASSERT_TRUE(waitForWholeCount());
+    window->comparison->start();
+    // Its checkpoints are there for a jump while it runs.
+    EXPECT_NE(window->comparison->checkpoints(), nullptr);
+    EXPECT_EQ(window->Chart1->CountProgress->value(), 0);
+    EXPECT_EQ(window->Chart1->CountProgress->maximum(), window->engine().frameCount());
+    ASSERT_TRUE(waitForWholeCount());
+    // The verdicts of every channel under its name, the last one's too.
+    QStringList captions;
+    for (const QLabel* label : window->verdictPanel->findChildren<QLabel*>())
+        if (label->text().startsWith("<b>")) captions << label->text().section("</b>", 0, 0);
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"<b>Left", "<b>Right"}));
+
+    window->comparison->stop();
+    window->comparison->forget();
+    window->PaintBox1->setFixedWidth(333);
+    QApplication::processEvents();
+    click(window->Farwardbtn);
+    ASSERT_EQ(window->engine().readFrameWidth(), 333);
+    window->comparison->followFrameWidth();
+    EXPECT_FALSE(window->backgroundCountRunning());
+}
+
 // The worker held at its third frame: the window goes on replaying and shows the progress; closing
 // it cancels the count and waits for the thread.
 TEST_F(ComparisonTest, WindowStaysResponsiveAndClosingCancelsTheCount) {
