@@ -18,6 +18,7 @@
 #include "ui/chart/throughput_chart.h"
 #include "ui/comparison/recorded_comparison.h"
 #include "ui/comparison/verdict_panel.h"
+#include "ui/counters/class_chooser.h"
 #include "ui/picture/frame_picture.h"
 
 namespace velkor::test {
@@ -260,6 +261,18 @@ TEST_F(ComparisonTest, CtrlCCopiesTheComparisonOnceCounted) {
               "recording\tcompared.blb\nframe width\t100 lines\nclasses\tLeft 1 g\tRight 1 g\n"
               "channel\trecorded\treplay\tdifference %\nLeft\t480\t500\t4.2\nRight\t\t500\t\n"
               "sum\t\t1000\t\n");  // no recorded sum: channel 2's total is not recorded
+}
+
+// Class 0 chosen for a channel is a class like any other: the copy names it, not the report's.
+TEST_F(ComparisonTest, TheCopyNamesClassZeroWhereItIsChosen) {
+    makeWindow(100);
+    ASSERT_TRUE(open(session("compared", comparedSession())));
+    ASSERT_TRUE(waitForWholeCount());
+    window->classChooser[2]->choose(0);
+    ASSERT_TRUE(waitForWholeCount());
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("classes\tLeft 1 g\tRight 0.1 g\n"))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 // The picture's context menu saves the frame with its marks as PNG; a file that cannot be written

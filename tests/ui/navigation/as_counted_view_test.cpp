@@ -226,6 +226,9 @@ TEST_F(AsCountedViewTest, TheButtonIsOnTheToolBarInTheViewMenuAndOnKeyC) {
     EXPECT_TRUE(action->isCheckable());
     EXPECT_FALSE(action->isChecked());
     EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_C));
+    EXPECT_EQ(action->toolTip(),
+              "As counted: every frame you go to shows the marks and totals the continuous count "
+              "from the first frame had there; off, a jump counts afresh from its frame (C)");
     EXPECT_TRUE(window->actions().contains(action));
     EXPECT_EQ(window->asCounted->button->parentWidget(), static_cast<QWidget*>(window->ToolBar1));
     EXPECT_EQ(window->asCounted->button->defaultAction(), action);
