@@ -44,10 +44,11 @@ TEST(PerMinuteExport, TheFileHoldsTheBytesOfTheTool) {
         std::string options;
     } cases[] = {
         {1116, -1, {-1, -1, -1, -1, -1}, ""},
-        {557, -1, {-1, -1, 1, -1, -1}, "--class 2=1"},
+        {20, -1, {-1, -1, 1, -1, -1}, "--class 2=1"},
         {2001, 5, {-1, 0, 9, -1, -1}, "--class 1=0 --class 2=9 --counter-type 5"},
     };
     const std::string output = dir.file("Minuten je Kanal.csv");
+    bool widthCounted = false;
     for (const auto& c : cases) {
         const CountResult result =
             exportPerMinuteTable(recording, c.frameWidth, c.counterType, c.classes, output);
@@ -58,7 +59,13 @@ TEST(PerMinuteExport, TheFileHoldsTheBytesOfTheTool) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(readBytes(pathFromUtf8(output)), run.out) << c.options;
         EXPECT_EQ(linesOf(run.out).size(), 5u);  // the header and four started minutes
+        if (c.frameWidth != 1116)
+            widthCounted =
+                widthCounted ||
+                runCount("--per-minute " + c.options + " " + shellQuoted(recording)).out != run.out;
     }
+    // Frames of 20 lines cut fish that frames of 1116 do not: a table of the wrong width shows.
+    EXPECT_TRUE(widthCounted);
 }
 
 TEST(PerMinuteExport, AGoodFileIsNeverReplacedByATableThatCouldNotBeMade) {
@@ -94,6 +101,7 @@ TEST(PerMinuteExport, AGoodFileIsNeverReplacedByATableThatCouldNotBeMade) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errors.rfind(nowhere + ": cannot create a file in the folder ", 0), 0u)
         << result.errors;
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
     EXPECT_EQ(readBytes(pathFromUtf8(output)), "a good table\n");
     // And nothing was left beside it.
     size_t files = 0;
