@@ -4,6 +4,7 @@
 // second checkpoint, the ones it keeps still equal to the count's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -97,6 +98,25 @@ TEST(CompactCheckpoint, ASingleZeroWordStaysAmongTheSetOnesAndTwoBecomeARun) {
         ASSERT_TRUE(expandCheckpoint(compact.get(), words, *restored)) << c.name;
         EXPECT_TRUE(*restored == *cp) << c.name;
     }
+}
+
+// A form whose run reaches past the checkpoint's end is refused before a word is written past it:
+// the words after the checkpoint stay as they were.
+TEST(CompactCheckpoint, ARunPastTheEndWritesNothingBeyondTheCheckpoint) {
+    struct Guarded {
+        EngineCheckpoint checkpoint;
+        uint32_t after[8];
+    };
+    auto guarded = std::make_unique<Guarded>();
+    std::fill(std::begin(guarded->after), std::end(guarded->after), 0xA5A5A5A5u);
+    auto cp = std::make_unique<EngineCheckpoint>();
+    auto compact = std::make_unique<uint32_t[]>(maxCompactWords + 4);
+    const size_t words = compactCheckpoint(*cp, compact.get());
+    // A run of three zeros and four literals after the whole checkpoint.
+    compact[words] = uint32_t{3} << 16 | 4;
+    for (size_t i = 1; i <= 4; ++i) compact[words + i] = 0x5A5A5A5Au;
+    EXPECT_FALSE(expandCheckpoint(compact.get(), words + 5, guarded->checkpoint));
+    for (const uint32_t w : guarded->after) EXPECT_EQ(w, 0xA5A5A5A5u);
 }
 
 // The continuous count at `frameWidth`, its checkpoints handed to `store` frame by frame;
@@ -213,6 +233,17 @@ TEST(CheckpointStore, StaysWithinItsBudgetOnALongCount) {
         ++compared;
     });
     EXPECT_EQ(compared, store.size());
+}
+
+// A budget of exactly the index and one chunk holds the first checkpoint.
+TEST(CheckpointStore, ABudgetOfExactlyOneChunkKeepsTheFirstCheckpoint) {
+    TempDir dir;
+    const std::string blb = writeSynthSession(dir, shortCrowded);
+    const int64_t index = CheckpointStore(557, noClassOverrides).bytes();  // no chunk yet
+    CheckpointStore store(557, noClassOverrides, 20000, index + (int64_t{1} << 20));
+    fillStore(blb, 557, store, [](const ReplayEngine&, int32_t) {});
+    EXPECT_GE(store.size(), 1);
+    EXPECT_EQ(store.bytes(), index + (int64_t{1} << 20));
 }
 
 }  // namespace

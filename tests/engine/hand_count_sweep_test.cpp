@@ -91,8 +91,14 @@ TEST(HandCountSweep, EveryFigureIsThatOfTheToolsSweepWithTheReference) {
         ASSERT_EQ(run.status, 0) << what << ": " << run.err;
         const json channel = json::parse(run.out)["sweep"]["channels"][c.channel - 1];
         const ChannelSweep& s = result.sweep;
+        EXPECT_EQ(s.recording, c.recording);
         EXPECT_EQ(s.channel, c.channel);
         EXPECT_EQ(s.handCount, c.handCount);
+        EXPECT_EQ(s.channels, 4);
+        // What the sweep was counted with, as the tool says it.
+        EXPECT_EQ(s.frames, json::parse(run.out)["sweep"]["frames"]) << what;
+        EXPECT_EQ(s.frameWidth, json::parse(run.out)["sweep"]["frameWidth"]) << what;
+        EXPECT_EQ(s.counterType, c.counterType) << what;
         EXPECT_EQ(s.reportClass, channel["reportClass"]) << what;
         EXPECT_EQ(s.nearestClass, channel["reference"]["nearest"]) << what;
         int marked = 0;
@@ -180,6 +186,9 @@ TEST(HandCountSweep, ARecordingThatCannotBeSweptSaysWhy) {
     TempDir dir;
     const std::string recording = fourChannelSession(dir, "Tänk", 5);
     std::filesystem::copy_file(pathFromUtf8(recording), pathFromUtf8(dir.file("alone.blb")));
+    // One channel: the message counts it as a reader would.
+    TempDir oneDir;
+    const std::string one = writeSynthSession(oneDir, {.channels = 1});
     const struct {
         std::string recording;
         int32_t channel;
@@ -187,6 +196,7 @@ TEST(HandCountSweep, ARecordingThatCannotBeSweptSaysWhy) {
     } cases[] = {
         {recording, 5, recording + ": has 4 channels, not channel 5"},
         {recording, 0, recording + ": has 4 channels, not channel 0"},
+        {one, 2, one + ": has 1 channel, not channel 2"},
         {dir.file("alone.blb"), 1,
          dir.file("alone.blb") + ": Cant find corresponding reportfile (.mse)"},
     };

@@ -8,6 +8,8 @@
 #ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "count_cli.h"
@@ -42,10 +44,11 @@ TEST(PerMinuteExport, TheFileHoldsTheBytesOfTheTool) {
         std::string options;
     } cases[] = {
         {1116, -1, {-1, -1, -1, -1, -1}, ""},
-        {557, -1, {-1, -1, 1, -1, -1}, "--class 2=1"},
+        {20, -1, {-1, -1, 1, -1, -1}, "--class 2=1"},
         {2001, 5, {-1, 0, 9, -1, -1}, "--class 1=0 --class 2=9 --counter-type 5"},
     };
     const std::string output = dir.file("Minuten je Kanal.csv");
+    bool widthCounted = false;
     for (const auto& c : cases) {
         const CountResult result =
             exportPerMinuteTable(recording, c.frameWidth, c.counterType, c.classes, output);
@@ -56,7 +59,13 @@ TEST(PerMinuteExport, TheFileHoldsTheBytesOfTheTool) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(readBytes(pathFromUtf8(output)), run.out) << c.options;
         EXPECT_EQ(linesOf(run.out).size(), 5u);  // the header and four started minutes
+        if (c.frameWidth != 1116)
+            widthCounted =
+                widthCounted ||
+                runCount("--per-minute " + c.options + " " + shellQuoted(recording)).out != run.out;
     }
+    // Frames of 20 lines cut fish that frames of 1116 do not: a table of the wrong width shows.
+    EXPECT_TRUE(widthCounted);
 }
 
 TEST(PerMinuteExport, AGoodFileIsNeverReplacedByATableThatCouldNotBeMade) {
@@ -92,6 +101,7 @@ TEST(PerMinuteExport, AGoodFileIsNeverReplacedByATableThatCouldNotBeMade) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errors.rfind(nowhere + ": cannot create a file in the folder ", 0), 0u)
         << result.errors;
+    EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line: " << result.errors;
     EXPECT_EQ(readBytes(pathFromUtf8(output)), "a good table\n");
     // And nothing was left beside it.
     size_t files = 0;
@@ -148,6 +158,29 @@ TEST(PerMinuteExport, NoTemporaryFileIsAClearErrorNamingTheTable) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errors, output + ": cannot make a temporary file: Too many open files\n");
+    EXPECT_EQ(readBytes(pathFromUtf8(output)), "a good table\n");
+}
+
+// A temporary file that cannot take the table (files may grow to 16 bytes only, less than the
+// header): the reason, naming the table, and the good file left as it was.
+TEST(PerMinuteExport, ATableThatCannotBeGatheredIsAClearErrorNamingTheTable) {
+    TempDir dir;
+    const std::string recording = twoChannelSession(dir);
+    const std::string output = dir.file("table.csv");
+    writeBytes(output, "a good table\n");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16;
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const auto onTooLarge = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const CountResult result =
+        exportPerMinuteTable(recording, 1116, -1, {-1, -1, -1, -1, -1}, output);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, onTooLarge);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errors, output + ": cannot gather the table: File too large\n");
     EXPECT_EQ(readBytes(pathFromUtf8(output)), "a good table\n");
 }
 #endif

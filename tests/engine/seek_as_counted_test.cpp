@@ -203,6 +203,17 @@ TEST(SeekAsCounted, ReadingOnIsFollowedAndCanBeCancelled) {
     EXPECT_EQ(drawn, 1);  // the callbacks are back
     EXPECT_EQ(window.trace.frames(1, whole.frames), whole.trace.frames(70, 70));
 
+    // To the frame after a checkpoint's: that checkpoint is the frame before, nothing is read on.
+    calls.clear();
+    EXPECT_EQ(seekAsCounted(*window.engine, *store, 2 * k + 2,
+                            [&](int32_t done, int32_t total) {
+                                calls.emplace_back(done, total);
+                                return true;
+                            }),
+              SeekOutcome::reached);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(window.engine->lastFrameRead(), 2 * k + 1);
+
     // Cancelled after three frames: the engine holds the count after frame 39, and a later jump
     // still gives the frame as counted.
     calls.clear();

@@ -18,6 +18,7 @@
 #include "ui/chart/throughput_chart.h"
 #include "ui/comparison/recorded_comparison.h"
 #include "ui/comparison/verdict_panel.h"
+#include "ui/counters/class_chooser.h"
 #include "ui/picture/frame_picture.h"
 
 namespace velkor::test {
@@ -107,6 +108,35 @@ TEST_F(ComparisonTest, WholeCountFollowsTheFrameWidth) {
     ASSERT_TRUE(window->wholeCount());
     EXPECT_EQ(window->wholeCount()->totals[1], totals[0]);
     EXPECT_EQ(window->wholeCount()->totals[2], totals[1]);
+}
+
+// A count shows none of its frames done as it starts, its verdicts under every channel's name when
+// it ends; a comparison forgotten has no count whose frame width it would follow.
+TEST_F(ComparisonTest, ACountStartsAtNoFrameDoneNamesEveryChannelAndForgottenFollowsNoWidth) {
+    makeWindow(100);
+    ASSERT_TRUE(open(session("started", comparedSession())));
+    ASSERT_TRUE(waitForWholeCount());
+    window->comparison->start();
+    // Its checkpoints are there for a jump while it runs.
+    EXPECT_NE(window->comparison->checkpoints(), nullptr);
+    EXPECT_EQ(window->Chart1->CountProgress->value(), 0);
+    EXPECT_EQ(window->Chart1->CountProgress->maximum(), window->engine().frameCount());
+    ASSERT_TRUE(waitForWholeCount());
+    // The verdicts of every channel under its name, the last one's too.
+    QStringList captions;
+    for (const QLabel* label : window->verdictPanel->findChildren<QLabel*>())
+        if (label->text().startsWith("<b>")) captions << label->text().section("</b>", 0, 0);
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"<b>Left", "<b>Right"}));
+
+    window->comparison->stop();
+    window->comparison->forget();
+    window->PaintBox1->setFixedWidth(333);
+    QApplication::processEvents();
+    click(window->Farwardbtn);
+    ASSERT_EQ(window->engine().readFrameWidth(), 333);
+    window->comparison->followFrameWidth();
+    EXPECT_FALSE(window->backgroundCountRunning());
 }
 
 // The worker held at its third frame: the window goes on replaying and shows the progress; closing
@@ -231,6 +261,18 @@ TEST_F(ComparisonTest, CtrlCCopiesTheComparisonOnceCounted) {
               "recording\tcompared.blb\nframe width\t100 lines\nclasses\tLeft 1 g\tRight 1 g\n"
               "channel\trecorded\treplay\tdifference %\nLeft\t480\t500\t4.2\nRight\t\t500\t\n"
               "sum\t\t1000\t\n");  // no recorded sum: channel 2's total is not recorded
+}
+
+// Class 0 chosen for a channel is a class like any other: the copy names it, not the report's.
+TEST_F(ComparisonTest, TheCopyNamesClassZeroWhereItIsChosen) {
+    makeWindow(100);
+    ASSERT_TRUE(open(session("compared", comparedSession())));
+    ASSERT_TRUE(waitForWholeCount());
+    window->classChooser[2]->choose(0);
+    ASSERT_TRUE(waitForWholeCount());
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("classes\tLeft 1 g\tRight 0.1 g\n"))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 // The picture's context menu saves the frame with its marks as PNG; a file that cannot be written

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/whole_count.h"
 #include "tests/engine/count_cli.h"
 #include "tests/support/touching_session.h"
 #include "tests/support/window_fixture.h"
@@ -225,6 +226,9 @@ TEST_F(AsCountedViewTest, TheButtonIsOnTheToolBarInTheViewMenuAndOnKeyC) {
     EXPECT_TRUE(action->isCheckable());
     EXPECT_FALSE(action->isChecked());
     EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_C));
+    EXPECT_EQ(action->toolTip(),
+              "As counted: every frame you go to shows the marks and totals the continuous count "
+              "from the first frame had there; off, a jump counts afresh from its frame (C)");
     EXPECT_TRUE(window->actions().contains(action));
     EXPECT_EQ(window->asCounted->button->parentWidget(), static_cast<QWidget*>(window->ToolBar1));
     EXPECT_EQ(window->asCounted->button->defaultAction(), action);
@@ -238,6 +242,40 @@ TEST_F(AsCountedViewTest, TheButtonIsOnTheToolBarInTheViewMenuAndOnKeyC) {
     EXPECT_TRUE(action->isChecked());
     QTest::keyClick(window.get(), Qt::Key_C);
     EXPECT_FALSE(action->isChecked());
+}
+
+// The view on an engine of its own: a frame reached is drawn once, by its own reading; a reading
+// cancelled draws the frame it reached only for an engine that draws (one without a window has
+// nothing to call).
+TEST(AsCountedViewDrawing, AFrameReachedIsDrawnOnceAndACancelledOneOnlyWhereThereIsAWindow) {
+    TempDir dir;
+    const std::string recording = threeChannelSession(dir);
+    QWidget parent;
+    QToolBar bar(&parent);
+    AsCountedView view(&parent, &bar);
+    HeadlessEngine headless(20, -1);
+    ASSERT_TRUE(headless.engine.OpenBlbFile(recording));
+    int drawn = 0;
+    headless.engine.onFrameDrawn = [&drawn] { ++drawn; };
+    EXPECT_EQ(view.showFrame(headless.engine, nullptr, 40, 60000), SeekOutcome::reached);
+    EXPECT_EQ(headless.engine.currentFrame(), 40);
+    EXPECT_EQ(drawn, 1);
+
+    // Cancelled as soon as the progress shows.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&parent] {
+        if (auto* dialog = parent.findChild<QProgressDialog*>(); dialog && dialog->isVisible())
+            dialog->cancel();
+    });
+    canceller.start(20);
+    drawn = 0;
+    EXPECT_EQ(view.showFrame(headless.engine, nullptr, headless.engine.frameCount(), 0),
+              SeekOutcome::cancelled);
+    EXPECT_EQ(drawn, 1);
+    headless.engine.onFrameDrawn = nullptr;
+    EXPECT_EQ(view.showFrame(headless.engine, nullptr, headless.engine.frameCount(), 0),
+              SeekOutcome::cancelled);
+    canceller.stop();
 }
 
 }  // namespace
