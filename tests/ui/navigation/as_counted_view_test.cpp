@@ -146,7 +146,8 @@ TEST_F(AsCountedViewTest, CancellingTheReadingOnShowsTheFrameReached) {
             dialog->cancel();
         }
     });
-    canceller.start(20);
+    // At every turn of the event loop, so that the seek cannot end before the first.
+    canceller.start(0);
     window->asCounted->action->setChecked(true);
     goTo(window->engine().frameCount());
     canceller.stop();
@@ -267,7 +268,8 @@ TEST(AsCountedViewDrawing, AFrameReachedIsDrawnOnceAndACancelledOneOnlyWhereTher
         if (auto* dialog = parent.findChild<QProgressDialog*>(); dialog && dialog->isVisible())
             dialog->cancel();
     });
-    canceller.start(20);
+    // At every turn of the event loop, so that the seek cannot end before the first.
+    canceller.start(0);
     drawn = 0;
     EXPECT_EQ(view.showFrame(headless.engine, nullptr, headless.engine.frameCount(), 0),
               SeekOutcome::cancelled);
