@@ -12,6 +12,7 @@
 #include "settings/recorded_figures.h"
 #include "settings/session_report.h"
 #include "tools/velkor-count/sweep_output.h"
+#include "ui/check/page_look.h"
 #include "ui/check/session_check_page.h"
 #include "ui/check/session_check_table.h"
 
@@ -19,23 +20,19 @@ namespace velkor {
 
 namespace {
 
-constexpr double margin = 34;
+constexpr double margin = checkPageMargin;
 constexpr double left = margin;
 constexpr double right = checkPageWidth - margin;
 constexpr double width = right - left;
 constexpr double top = margin;
 constexpr double bottom = checkPageHeight - margin;
 constexpr double cellPad = 3;
-const QColor rule{0xB0, 0xB0, 0xB0};
-const QColor headingColour{0x20, 0x30, 0x50};
+const QColor rule = checkPageRule;
+const QColor headingColour = checkPageHeadingColour;
 const QColor headerBand{0xE8, 0xEC, 0xF2};
 
 QString tr(const char* text) {
     return QCoreApplication::translate("SessionCheck", text);
-}
-
-QString u8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QString className(int32_t sizeGroup) {
@@ -44,12 +41,12 @@ QString className(int32_t sizeGroup) {
 }
 
 QString channelName(const SessionCheckContent& c, int32_t channel) {
-    if (channel >= 1 && channel <= c.channelCount) return u8(c.channels[channel].name);
+    if (channel >= 1 && channel <= c.channelCount) return pageText(c.channels[channel].name);
     return tr("channel %1").arg(channel);
 }
 
 QString withDifference(int32_t count, int64_t handCount) {
-    return QString::number(count) + " " + u8(referenceDifference(count, handCount));
+    return QString::number(count) + " " + pageText(referenceDifference(count, handCount));
 }
 
 // A piece of a page: its height and how it is drawn from a given top. `keepWithNext` keeps it
@@ -238,7 +235,7 @@ std::vector<Block> blocksOf(const SessionCheckContent& c) {
             head.keepWithNext = true;
             blocks.push_back(head);
             // A long note goes on over pages line by line.
-            const QString text = u8(n.note.text).trimmed();
+            const QString text = pageText(n.note.text).trimmed();
             const QStringList paragraphs =
                 text.isEmpty() ? QStringList{QStringLiteral("-")} : text.split('\n');
             for (const QString& paragraph : paragraphs)
@@ -253,7 +250,7 @@ std::vector<Block> blocksOf(const SessionCheckContent& c) {
         blocks.push_back(heading(tr("Signatures")));
         // The signatures stand together, on one page where they fit on one.
         for (const std::string& name : d.signatures) {
-            blocks.push_back(signatureBlock(u8(name)));
+            blocks.push_back(signatureBlock(pageText(name)));
             blocks.back().keepWithNext = true;
         }
         blocks.back().keepWithNext = false;
@@ -262,7 +259,8 @@ std::vector<Block> blocksOf(const SessionCheckContent& c) {
 }
 
 double drawPageTitle(QPainter& p, const SessionCheckContent& c, bool continued) {
-    QString title = tr("Session check: %1, hand counts, notes and signatures").arg(u8(c.fileName));
+    QString title =
+        tr("Session check: %1, hand counts, notes and signatures").arg(pageText(c.fileName));
     if (continued) title += tr(" (continued)");
     const Block b = textBlock(title, checkPageFont(13, true), headingColour, 8);
     b.draw(p, top);
@@ -299,7 +297,7 @@ DisputeTableTexts sweepTableTexts(const SessionCheckContent& c) {
             QString marks = r.reportClass ? QStringLiteral("*") : QString();
             if (r.nearest) marks += '<';
             row << (QString::number(r.replay) + (marks.isEmpty() ? "" : " " + marks))
-                << u8(referenceDifference(r.replay, h.handCount));
+                << pageText(referenceDifference(r.replay, h.handCount));
         }
         t.rows.push_back(row);
     }
@@ -310,8 +308,8 @@ QStringList sweepNotesTexts(const SessionCheckContent& c) {
     QStringList lines{tr("* the report's class, < nearest to the reference")};
     for (const HandCountCheck& h : c.dispute.handCounts) {
         const int32_t nearest = h.sweep.nearestClass;
-        lines << u8(referenceLine(c.channels[h.channel].name, h.handCount, nearest,
-                                  h.sweep.rows[size_t(nearest)].replay));
+        lines << pageText(referenceLine(c.channels[h.channel].name, h.handCount, nearest,
+                                        h.sweep.rows[size_t(nearest)].replay));
     }
     return lines;
 }
@@ -319,7 +317,7 @@ QStringList sweepNotesTexts(const SessionCheckContent& c) {
 QString noteHeading(const SessionCheckContent& c, const NoteCheck& n) {
     const QString channel =
         n.note.channel == 0 ? tr("whole frame") : channelName(c, n.note.channel);
-    return tr("%1  frame %2  %3").arg(u8(formatTimeOfDay(n.time))).arg(n.frame).arg(channel);
+    return tr("%1  frame %2  %3").arg(pageText(formatTimeOfDay(n.time))).arg(n.frame).arg(channel);
 }
 
 QString sweepCommand(const SessionCheckContent& c) {
@@ -328,7 +326,7 @@ QString sweepCommand(const SessionCheckContent& c) {
     if (c.counterType >= 0) command += QStringLiteral(" --counter-type %1").arg(c.counterType);
     for (const HandCountCheck& h : c.dispute.handCounts)
         command += QStringLiteral(" --reference %1=%2").arg(h.channel).arg(h.handCount);
-    return command + " " + u8(c.fileName);
+    return command + " " + pageText(c.fileName);
 }
 
 bool paintDisputePages(QPainter& p, const SessionCheckContent& c,

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "ui/check/dispute_page.h"
+#include "ui/check/page_look.h"
 #include "ui/check/session_check_page.h"
 
 namespace velkor {
@@ -19,10 +20,6 @@ namespace {
 
 QString tr(const char* text) {
     return QCoreApplication::translate("SessionCheck", text);
-}
-
-QString u8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
@@ -67,8 +64,9 @@ QByteArray sessionCheckPdf(const std::vector<SessionCheckContent>& contents,
         QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Velkor"));
-        writer.setTitle(contents.size() == 1 ? tr("Session check: %1").arg(u8(contents[0].fileName))
-                                             : tr("Session check"));
+        writer.setTitle(contents.size() == 1
+                            ? tr("Session check: %1").arg(pageText(contents[0].fileName))
+                            : tr("Session check"));
         if (!paintSessionCheckPages(writer, contents, unchecked)) return {};
     }
     return bytes;

@@ -15,6 +15,7 @@
 #include "settings/session_report.h"
 #include "ui/chart/chart_axis.h"
 #include "ui/chart/chart_painter.h"
+#include "ui/check/page_look.h"
 #include "ui/check/session_check_table.h"
 #include "ui/picture/ending_marks.h"
 #include "ui/picture/frame_painter.h"
@@ -24,21 +25,17 @@ namespace velkor {
 
 namespace {
 
-constexpr double margin = 34;
+constexpr double margin = checkPageMargin;
 constexpr double left = margin;
 constexpr double right = checkPageWidth - margin;
 constexpr double width = right - left;
 constexpr QRgb stripButtonFace = 0xFFD4D0C8;
-const QColor rule{0xB0, 0xB0, 0xB0};
-const QColor headingColour{0x20, 0x30, 0x50};
+const QColor rule = checkPageRule;
+const QColor headingColour = checkPageHeadingColour;
 const QColor differBand{0xFF, 0xEC, 0x99};
 
 QString tr(const char* text) {
     return QCoreApplication::translate("SessionCheck", text);
-}
-
-QString u8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QFont pageFont(int pixels, bool bold = false) {
@@ -123,7 +120,8 @@ QString settingsText(const SessionCheckContent& c) {
         const ChannelCheck& k = c.channels[ch];
         if (k.usedClass != k.reportClass)
             overridden << tr("%1 counted as %2 (report: %3)")
-                              .arg(u8(k.name), className(k.usedClass), className(k.reportClass));
+                              .arg(pageText(k.name), className(k.usedClass),
+                                   className(k.reportClass));
     }
     QString text = overridden.isEmpty() ? tr("the session report's size classes")
                                         : tr("overridden: ") + overridden.join(", ");
@@ -137,11 +135,11 @@ double drawHeader(QPainter& p, double y, const SessionCheckContent& c) {
     p.setPen(headingColour);
     const QFontMetricsF ft(title);
     const QFont small = pageFont(8);
-    const QString made = tr("Velkor %1").arg(u8(c.version));
+    const QString made = tr("Velkor %1").arg(pageText(c.version));
     const double madeWidth = QFontMetricsF(small).horizontalAdvance(made) + 1;
     // A long file name wraps short of the version.
     const double titleHeight = drawWrapped(p, left, y, width - madeWidth - 10, title,
-                                           tr("Session check: %1").arg(u8(c.fileName)));
+                                           tr("Session check: %1").arg(pageText(c.fileName)));
     p.setFont(small);
     p.setPen(Qt::darkGray);
     p.drawText(QRectF(left, y, width, ft.height()), Qt::AlignRight | Qt::AlignBottom, made);
@@ -149,14 +147,14 @@ double drawHeader(QPainter& p, double y, const SessionCheckContent& c) {
     y += titleHeight + 4;
 
     const bool sameDay = std::floor(c.start) == std::floor(c.end);
-    y = drawPairs(
-        p, y,
-        {{tr("Tank"), orDash(u8(c.tank))},
-         {tr("Generation"), orDash(u8(c.generation))},
-         {tr("Date"), u8(formatDayNumberDate(c.start))},
-         {tr("Start"), u8(formatTimeOfDay(c.start))},
-         {tr("End"), sameDay ? u8(formatTimeOfDay(c.end))
-                             : u8(formatDayNumberDate(c.end)) + " " + u8(formatTimeOfDay(c.end))}});
+    y = drawPairs(p, y,
+                  {{tr("Tank"), orDash(pageText(c.tank))},
+                   {tr("Generation"), orDash(pageText(c.generation))},
+                   {tr("Date"), pageText(formatDayNumberDate(c.start))},
+                   {tr("Start"), pageText(formatTimeOfDay(c.start))},
+                   {tr("End"), sameDay ? pageText(formatTimeOfDay(c.end))
+                                       : pageText(formatDayNumberDate(c.end)) + " " +
+                                             pageText(formatTimeOfDay(c.end))}});
     y = drawPairs(p, y,
                   {{tr("Length"), lengthText(c.lines)},
                    {tr("Counter width"), tr("%1 mm").arg(c.counterWidthMm)},
@@ -166,7 +164,7 @@ double drawHeader(QPainter& p, double y, const SessionCheckContent& c) {
                    {tr("Damaged lines"), QString::number(c.damagedLines)}});
     QStringList channels;
     for (int32_t ch = 1; ch <= c.channelCount; ++ch)
-        channels << QStringLiteral("%1 (%2)").arg(u8(c.channels[ch].name),
+        channels << QStringLiteral("%1 (%2)").arg(pageText(c.channels[ch].name),
                                                   className(c.channels[ch].usedClass));
     y = drawPairs(p, y, {{tr("Channels"), channels.join(", ")}});
     y = drawPairs(p, y, {{tr("Settings"), settingsText(c)}});
@@ -228,7 +226,7 @@ ChartContent chartOf(const SessionCheckContent& c, int32_t channel) {
 
 QString minuteText(const MinuteDifference& m) {
     QString text = QStringLiteral("%1 replay %2, recorded %3")
-                       .arg(u8(formatTimeOfDay(m.start)))
+                       .arg(pageText(formatTimeOfDay(m.start)))
                        .arg(m.replay)
                        .arg(m.recorded, 0, 'f', 1);
     // The session's last minute may be short: its count is compared as a rate.
@@ -251,9 +249,9 @@ void drawChart(QPainter& p, const QRectF& area, const SessionCheckContent& c, in
     // The title and the note wrap rather than lose a word.
     const double noteHeight = wrapToWidth(note, font, area.width()).size() * fm.height() + 2;
     const QFont titleFont = pageFont(9, true);
-    const double titleHeight =
-        drawWrapped(p, area.left(), area.top(), area.width(), titleFont,
-                    u8(c.channels[channel].name) + "  " + className(c.channels[channel].usedClass));
+    const double titleHeight = drawWrapped(
+        p, area.left(), area.top(), area.width(), titleFont,
+        pageText(c.channels[channel].name) + "  " + className(c.channels[channel].usedClass));
     // A row for the ranks of the minutes that differ most, above the plot and so clear of the
     // curves.
     const double rankRow = k.mostDifferent.empty() ? 0 : fm.height();
@@ -348,7 +346,7 @@ void drawStrip(QPainter& p, const QRectF& area, const SessionCheckContent& c) {
     const QString caption = tr("Frame %1 of %2 at %3 (lines %4 to %5): %6")
                                 .arg(s.frame)
                                 .arg(c.frames)
-                                .arg(u8(formatTimeOfDay(s.time)))
+                                .arg(pageText(formatTimeOfDay(s.time)))
                                 .arg(s.firstLine)
                                 .arg(s.firstLine + s.columns - 1)
                                 .arg(frameSummaryText(*endingsOf(s)));
@@ -371,7 +369,7 @@ QString footerCommand(const SessionCheckContent& c) {
     for (int32_t ch = 1; ch <= c.channelCount; ++ch)
         if (c.channels[ch].usedClass != c.channels[ch].reportClass)
             command += QStringLiteral(" --class %1=%2").arg(ch).arg(c.channels[ch].usedClass);
-    command += " " + u8(c.fileName);
+    command += " " + pageText(c.fileName);
     return command;
 }
 
@@ -400,7 +398,7 @@ QImage rejectedFramePicture(const SessionCheckContent& c, int height) {
 
 QImage pageFramePicture(const SessionCheckContent& c, const KeptFrame& kept, int height) {
     std::array<QString, 5> names;
-    for (int32_t ch = 1; ch <= 4; ++ch) names[size_t(ch)] = u8(c.channels[ch].name);
+    for (int32_t ch = 1; ch <= 4; ++ch) names[size_t(ch)] = pageText(c.channels[ch].name);
     // The page has always drawn the labels without regard to the dividers.
     return keptFramePicture(kept, names, height, {stripButtonFace, false});
 }

@@ -9,6 +9,7 @@
 
 #include "core/fish_classes.h"
 #include "settings/recorded_figures.h"
+#include "ui/check/page_look.h"
 
 namespace velkor {
 
@@ -16,10 +17,6 @@ namespace {
 
 QString tr(const char* text) {
     return QCoreApplication::translate("SessionCheck", text);
-}
-
-QString u8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QString className(int32_t sizeGroup) {
@@ -33,7 +30,7 @@ QString recordedText(const std::optional<int32_t>& v) {
 
 QString differenceText(const std::optional<double>& d) {
     const std::string t = formatDifference(d);
-    return t.empty() ? QStringLiteral("-") : u8(t);
+    return t.empty() ? QStringLiteral("-") : pageText(t);
 }
 
 // The columns before the verdicts: channel, class, recorded, replay, difference.
@@ -219,7 +216,7 @@ CheckTableTexts checkTableTexts(const SessionCheckContent& c) {
     std::array<int64_t, verdictColumns> sums{};
     for (int32_t ch = 1; ch <= c.channelCount; ++ch) {
         const ChannelCheck& k = c.channels[ch];
-        QStringList cells{u8(k.name), className(k.usedClass), recordedText(k.recorded),
+        QStringList cells{pageText(k.name), className(k.usedClass), recordedText(k.recorded),
                           QString::number(k.replay), differenceText(k.difference)};
         for (int v = 0; v < verdictColumns; ++v) {
             cells << QString::number(k.verdicts[size_t(v)]);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "ui/check/page_look.h"
 #include "ui/check/session_check_page.h"
 #include "ui/check/session_check_table.h"
 
@@ -12,15 +13,11 @@ namespace velkor {
 
 namespace {
 
-constexpr double margin = 34;
+constexpr double margin = checkPageMargin;
 constexpr double width = checkPageWidth - 2 * margin;
 
 QString tr(const char* text) {
     return QCoreApplication::translate("SessionCheck", text);
-}
-
-QString u8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 double drawLines(QPainter& p, double y, const QString& text, const QFont& font, double indent) {
@@ -53,8 +50,8 @@ void paintUncheckedPage(QPainter& p, const std::vector<UncheckedRecording>& unch
                       plain, 0);
             break;
         }
-        y = drawLines(p, y, u8(unchecked[i].recording), bold, 0);
-        y = drawLines(p, y, u8(unchecked[i].problem), plain, 12) + 4;
+        y = drawLines(p, y, pageText(unchecked[i].recording), bold, 0);
+        y = drawLines(p, y, pageText(unchecked[i].problem), plain, 12) + 4;
     }
     p.restore();
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/check/page_look.h"
 #include "ui/check/session_check_page.h"
 #include "ui/check/session_check_table.h"
 #include "ui/picture/ending_marks.h"
@@ -22,25 +23,21 @@ namespace velkor {
 
 namespace {
 
-constexpr double margin = 34;
+constexpr double margin = checkPageMargin;
 constexpr double left = margin;
 constexpr double right = checkPageWidth - margin;
 constexpr double width = right - left;
 constexpr double frameGap = 10;
-const QColor rule{0xB0, 0xB0, 0xB0};
-const QColor headingColour{0x20, 0x30, 0x50};
+const QColor rule = checkPageRule;
+const QColor headingColour = checkPageHeadingColour;
 
 QString tr(const char* text) {
     return QCoreApplication::translate("FramesEvidence", text);
 }
 
-QString u8(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 std::array<QString, 5> counterNamesOf(const FramesEvidence& e) {
     std::array<QString, 5> names;
-    for (int c = 1; c <= maxChannels; ++c) names[size_t(c)] = u8(e.counterNames[size_t(c)]);
+    for (int c = 1; c <= maxChannels; ++c) names[size_t(c)] = pageText(e.counterNames[size_t(c)]);
     return names;
 }
 
@@ -64,7 +61,7 @@ double wrappedHeight(const QFont& font, const QString& text) {
 }
 
 QString titleText(const FramesEvidence& e) {
-    return tr("Frames as counted: %1").arg(u8(e.fileName));
+    return tr("Frames as counted: %1").arg(pageText(e.fileName));
 }
 
 QString countText(const FramesEvidence& e) {
@@ -78,7 +75,7 @@ QString countText(const FramesEvidence& e) {
     for (int32_t c = 1; c <= e.channelCount; ++c)
         if (e.classes[c] >= 0)
             overridden << tr("%1 counted with size class %2")
-                              .arg(u8(e.counterNames[size_t(c)]))
+                              .arg(pageText(e.counterNames[size_t(c)]))
                               .arg(e.classes[c]);
     if (!overridden.isEmpty()) text += " " + overridden.join(", ") + ".";
     if (e.counterType == 5) text += tr(" Overload correction on.");
@@ -89,7 +86,8 @@ double drawHeader(QPainter& p, const FramesEvidence& e, int page, int pages) {
     double y = margin;
     const QFont title = checkPageFont(15, true);
     const QFont small = checkPageFont(8);
-    const QString made = tr("Velkor %1, page %2 of %3").arg(u8(e.version)).arg(page + 1).arg(pages);
+    const QString made =
+        tr("Velkor %1, page %2 of %3").arg(pageText(e.version)).arg(page + 1).arg(pages);
     const double madeWidth = QFontMetricsF(small).horizontalAdvance(made) + 1;
     p.setPen(headingColour);
     const double titleHeight = drawWrapped(p, left, y, width - madeWidth - 10, title, titleText(e));
@@ -116,7 +114,7 @@ QString footerText(const FramesEvidence& e) {
     command += QStringLiteral(" --from %1 --to %2 --as-counted --explain %3")
                    .arg(from)
                    .arg(to)
-                   .arg(u8(e.fileName));
+                   .arg(pageText(e.fileName));
     return tr("The same figures: %1").arg(command);
 }
 
@@ -144,10 +142,11 @@ int evidencePageCount(int frames) {
 QString keptFrameCaption(const FramesEvidence& e, const KeptFrame& kept) {
     QStringList counters;
     for (int32_t c = 1; c <= e.channelCount; ++c)
-        counters
-            << QStringLiteral("%1 %2").arg(u8(e.counterNames[size_t(c)])).arg(kept.counters[c]);
-    return frameCaptionText(u8(e.fileName), kept.frame, u8(kept.timeText), counters,
-                            u8(kept.totalText));
+        counters << QStringLiteral("%1 %2")
+                        .arg(pageText(e.counterNames[size_t(c)]))
+                        .arg(kept.counters[c]);
+    return frameCaptionText(pageText(e.fileName), kept.frame, pageText(kept.timeText), counters,
+                            pageText(kept.totalText));
 }
 
 QString keptFrameSummary(const KeptFrame& kept) {
