@@ -16,6 +16,9 @@ protected:
     void SetUp() override {
         makeWindow(300);
         ASSERT_TRUE(open(writeTouchingSession(dir, "touching", 11)));
+        // The whole count's end redraws the window: over before a picture is compared, however
+        // busy the machine.
+        ASSERT_TRUE(waitForWholeCount());
         QApplication::processEvents();
     }
     // Steps forward to the next frame in which objects were both counted and rejected.
