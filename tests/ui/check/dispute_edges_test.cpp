@@ -175,6 +175,7 @@ TEST(DisputeEdgesFolder, MessagesNameEachRecordingOnceAndTheOutputWhenNothingIsW
         {"bad then good", {false, true}},
         {"good then bad", {true, false}},
         {"all bad", {false, false}},
+        {"bad between good", {true, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,9 +208,14 @@ TEST(DisputeEdgesFolder, MessagesNameEachRecordingOnceAndTheOutputWhenNothingIsW
                       "velkor: " + pdf + " was not written: no recording could be counted");
             EXPECT_EQ(readBytes(pdf), "a good file");
         } else {
-            EXPECT_EQ(pageCount(pdf), 2);
+            // A page per recording counted and the last for those that were not.
+            const size_t counted = c.counted.size() - bad.size();
+            EXPECT_EQ(pageCount(pdf), int(counted) + 1);
+            // One recording's check is named by it, several by none.
             EXPECT_EQ(pdfInfo(pdf, "Title"),
-                      "Session check: " + std::string(c.counted[0] ? "a" : "b") + "-fisk.blb");
+                      counted > 1 ? std::string("Session check")
+                                  : "Session check: " + std::string(c.counted[0] ? "a" : "b") +
+                                        "-fisk.blb");
         }
     }
 }
