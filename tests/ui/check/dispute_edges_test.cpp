@@ -244,6 +244,13 @@ TEST(DisputeEdgesFolder, AReferenceTooHighForSomeRecordingsIsAUsageMistakeForThe
         std::string::npos);
     const std::string last = pdfText(pdf, 3, 3);
     EXPECT_NE(squeezed(last).find(squeezed(two)), std::string::npos) << last;
+    // Under the name, its problem as the message gives it.
+    const std::string front = "velkor: " + two + ": ";
+    const size_t at = r.err.find(front);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const std::string problem =
+        r.err.substr(at + front.size(), r.err.find('\n', at) - at - front.size());
+    EXPECT_NE(squeezed(last).find(squeezed(problem)), std::string::npos) << problem << "\n" << last;
 }
 
 // More recordings left out than the last page holds: the page names as many as fit and counts the
