@@ -1,4 +1,5 @@
-// The session check's dispute pages and folder runs at their edges: the command that gives the
+// The session check's dispute pages and folder runs at their edges: hand count rows where the
+// recorded count differs from the replay or is missing, the command that gives the
 // same figures, notes without text, on several paragraphs or past the recording's end, the
 // continued pages' title, a folder's messages word for word, a usage mistake that holds for only
 // some of a folder's recordings, and more recordings left out than the last page has room for.
@@ -6,9 +7,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "io/file_names.h"
+#include "settings/recorded_figures.h"
 #include "settings/session_notes.h"
 #include "tests/support/bytes.h"
 #include "tests/support/run_program.h"
@@ -43,7 +47,8 @@ std::string pdfText(const std::string& pdf, int first, int last) {
 }
 
 std::string pdfInfo(const std::string& pdf, const std::string& field) {
-    const std::string out = "\n" + run("pdfinfo", q(pdf)).out;
+    std::string out = "\n";
+    out += run("pdfinfo", q(pdf)).out;
     const size_t at = out.find("\n" + field + ":");
     if (at == std::string::npos) return {};
     const size_t from = out.find_first_not_of(' ', at + field.size() + 2);
@@ -84,18 +89,52 @@ std::vector<std::string> messagesOf(const std::string& err) {
     return lines;
 }
 
+// "(-15, -2.4 %)" as velkor-count words a count against a reference, from its own figures.
+std::string against(long count, long handCount) {
+    const long d = count - handCount;
+    const std::string percent =
+        formatDifference(differencePercent(count, static_cast<int32_t>(handCount)));
+    std::string words = d > 0 ? "(+" : "(";
+    words += std::to_string(d);
+    if (!percent.empty()) words += ", " + percent;
+    return words + ")";
+}
+
+// The report's recorded count of `channel` set to `count`, or left out when there is none.
+void setRecorded(const std::string& recording, int channel, std::optional<long> count) {
+    const std::string report = recording.substr(0, recording.size() - 4) + ".mse";
+    std::istringstream in(readBytes(report));
+    std::string out;
+    const std::string ch = std::to_string(channel);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Counters" + ch + "=", 0) == 0 ||
+            line.rfind("CountersT" + ch + "=", 0) == 0) {
+            if (!count) continue;
+            line = line.substr(0, line.find('=') + 1) + std::to_string(*count) + "\r";
+        }
+        out += line + "\n";
+    }
+    writeBytes(report, out);
+}
+
 // A copy of a good recording without the report beside it, which cannot be counted.
 std::string brokenRecording(const std::string& good, const std::string& copy) {
     std::filesystem::copy_file(pathFromUtf8(good), pathFromUtf8(copy));
     return copy;
 }
 
-TEST(DisputeEdges, TheSameFiguresLineIsTheSweepOfEveryHandCountInChannelOrder) {
+TEST(DisputeEdges, HandCountRowsAndTheSweepCommandWhereRecordedAndReplayDiffer) {
     if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
     TempDir dir;
     const std::string recording = synthesize(dir.file("þrjár"),
                                              "--minutes 0.5 --channel 10:160:2 --channel 170:330:3 "
                                              "--channel 340:500:4");
+    const ProgramRun counted = run(VELKOR_COUNT_EXE, "--json --frame-width 650 " + q(recording));
+    ASSERT_EQ(counted.exit, 0) << counted.err;
+    const nlohmann::json replay = nlohmann::json::parse(counted.out)["summary"]["totals"];
+    // The recorded counts differ from the replay's: channel 1's by 7, channel 3's not recorded.
+    setRecorded(recording, 1, replay[0].get<long>() + 7);
+    setRecorded(recording, 3, std::nullopt);
     SessionNotes notes;
     notes.handCounts = {{3, 0}, {1, 41}};
     writeNotesFile(notesFileBeside(recording), notes);
@@ -103,6 +142,24 @@ TEST(DisputeEdges, TheSameFiguresLineIsTheSweepOfEveryHandCountInChannelOrder) {
     const ProgramRun r = run(VELKOR_EXE, "--check-pdf " + q(pdf) + " --frame-width 650 " +
                                              "--reference 2=17 " + q(recording));
     ASSERT_EQ(r.exit, 0) << r.err;
+    // The hand counts' rows: the replay and the recorded count each against the hand count.
+    const std::vector<std::string> lines = squeezedLines(pdfText(pdf, 2, pageCount(pdf)));
+    const std::pair<int, std::string> rows[] = {
+        {1, std::to_string(replay[0].get<long>()) + against(replay[0], 41) +
+                std::to_string(replay[0].get<long>() + 7) + against(replay[0].get<long>() + 7, 41)},
+        {2, std::to_string(replay[1].get<long>()) + against(replay[1], 17) +
+                std::to_string(replay[1].get<long>()) + against(replay[1], 17)},
+        {3, std::to_string(replay[2].get<long>()) + against(replay[2], 0) + "-"},
+    };
+    for (const auto& [channel, shown] : rows) {
+        const std::string figures = squeezed(shown);
+        const std::string name = "Counter" + std::to_string(channel);
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(name, 0) == 0 && l.size() > figures.size() &&
+                   l.compare(l.size() - figures.size(), figures.size(), figures) == 0;
+        });
+        EXPECT_TRUE(found) << name << " ... " << figures;
+    }
     const std::string text = squeezed(pdfText(pdf, 2, pageCount(pdf)));
     const std::string command = squeezed(
         "The same figures: velkor-count --class-sweep --frame-width 650 --reference 1=41 "
@@ -134,6 +191,8 @@ TEST(DisputeEdges, NotesWithoutTextOnSeveralParagraphsAndPastTheEnd) {
     };
     // A note of blanks reads as a dash, not as nothing.
     EXPECT_EQ(after("08:00:03 frame 4"), "-") << text;
+    EXPECT_TRUE(hasLine(text, "08:00:03 frame 4 Counter 1")) << text;
+    EXPECT_TRUE(hasLine(text, "08:00:05 frame 6 Counter 2")) << text;
     EXPECT_EQ(after("08:00:05 frame 6"), squeezed("Fyrsta lína")) << text;
     EXPECT_EQ(after("Fyrsta lína"), squeezed("Önnur lína")) << text;
     EXPECT_TRUE(hasLine(text, "The recording has no frame 1000001.")) << text;
