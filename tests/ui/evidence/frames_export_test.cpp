@@ -121,6 +121,7 @@ TEST(FrameRangeDialog, StartsAtTheFrameShownAndRefusesWhatCannotBeKept) {
          std::vector<Case>{{1, 200, ""},
                            {1, 201, "At most 200 frames can be exported at once; 1..201 are 201."},
                            {9, 5, "The first frame comes after the last."},
+                           {8, 7, "The first frame comes after the last."},
                            {300, 300, ""}}) {
         dialog.setRange(c.from, c.to);
         EXPECT_EQ(dialog.refusal().toStdString(), c.refusal) << c.from << ".." << c.to;
