@@ -219,6 +219,10 @@ TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
     answers.push_back(std::nullopt);  // a cancelled dialog adds nothing
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(kept(beside).size(), 2u);
+    answers.push_back(NoteEntry{1, " \n "});  // nor does a text of blanks
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(kept(beside).size(), 2u);
+    EXPECT_EQ(table().rowCount(), 2);
 
     // Edit… on the note of frame 5 gives its text; the channel stays.
     table().selectRow(1);
@@ -228,6 +232,11 @@ TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
     EXPECT_EQ(asked.back().initial, (NoteEntry{2, "two fish as one"}));
     EXPECT_EQ(kept(beside)[0].text, "two fish as one, split late");
     EXPECT_EQ(row(1)[3], "two fish as one, split late");
+    // Edited to blanks, the note keeps its text.
+    table().selectRow(1);
+    answers.push_back(NoteEntry{2, "  "});
+    panel().editButton->click();
+    EXPECT_EQ(kept(beside)[0].text, "two fish as one, split late");
 
     // Opened again in a new window: the notes come from the file.
     window.reset();
