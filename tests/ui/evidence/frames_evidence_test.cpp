@@ -249,8 +249,14 @@ TEST_F(FramesEvidenceTest, RefusalsNameTheRecordingAndWriteNothing) {
     }
     // A recording without its report, and a file that cannot be written.
     std::filesystem::copy_file(*recording, dir->file("lonely.blb"));
-    EXPECT_NE(framesPdf(good, "--from 1 --to 2", dir->file("lonely.blb"), 1).find("lonely.blb"),
-              std::string::npos);
+    const std::string lonely = framesPdf(good, "--from 1 --to 2", dir->file("lonely.blb"), 1);
+    EXPECT_NE(lonely.find("lonely.blb"), std::string::npos) << lonely;
+    // The output file is named as the one not written, the recording as the one with the problem.
+    EXPECT_NE(lonely.find("\nvelkor: " + good + " was not written\n"), std::string::npos) << lonely;
+    EXPECT_EQ(lonely.find("velkor: " + dir->file("lonely.blb") + " was not written"),
+              std::string::npos)
+        << lonely;
+    EXPECT_EQ(lonely.find("velkor: " + good + ": "), std::string::npos) << lonely;
     EXPECT_EQ(readBytes(good), "%PDF- a good file");
     const std::string nowhere = dir->file("no folder/frames.pdf");
     EXPECT_NE(framesPdf(nowhere, "--from 1 --to 2", *recording, 1).find(nowhere),

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "replay/whole_count.h"
 #include "tests/support/bytes.h"
@@ -120,11 +121,48 @@ TEST(FrameRangeDialog, StartsAtTheFrameShownAndRefusesWhatCannotBeKept) {
          std::vector<Case>{{1, 200, ""},
                            {1, 201, "At most 200 frames can be exported at once; 1..201 are 201."},
                            {9, 5, "The first frame comes after the last."},
+                           {8, 7, "The first frame comes after the last."},
                            {300, 300, ""}}) {
         dialog.setRange(c.from, c.to);
         EXPECT_EQ(dialog.refusal().toStdString(), c.refusal) << c.from << ".." << c.to;
         EXPECT_EQ(ok->isEnabled(), std::string(c.refusal).empty()) << c.from << ".." << c.to;
     }
+}
+
+// The dialog's first and last frame held inside the recording's frames, the last never before the
+// first; a recording too short for one whole frame still has frame 1.
+TEST(FrameRangeDialog, TheFramesAskedAreHeldInsideTheRecording) {
+    struct Case {
+        int32_t first, lastAsked, frameCount;
+        int32_t from, to, last;
+    };
+    const Case cases[] = {
+        {0, 0, 300, 1, 1, 300}, {500, 600, 300, 300, 300, 300},
+        {7, 3, 300, 7, 7, 300}, {299, 301, 300, 299, 300, 300},
+        {1, 1, 0, 1, 1, 1},     {4, 9, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.first << ".." << c.lastAsked << " of " << c.frameCount);
+        FrameRangeDialog dialog(c.first, c.lastAsked, c.frameCount);
+        EXPECT_EQ(dialog.from(), c.from);
+        EXPECT_EQ(dialog.to(), c.to);
+        EXPECT_EQ(dialog.fromBox->maximum(), c.last);
+        EXPECT_EQ(dialog.toBox->maximum(), c.last);
+    }
+}
+
+TEST(FramesExportNames, TheSuggestedFileNamesTheRecordingAndTheFrames) {
+    const std::tuple<const char*, int32_t, int32_t, const char*> cases[] = {
+        {"/data/kví 3/morgun.blb", 12, 12, "morgun-frame-12.pdf"},
+        {"/data/kví 3/morgun.blb", 1, 200, "morgun-frames-1-200.pdf"},
+        {"/data/a.b.blc", 5, 6, "a.b-frames-5-6.pdf"},
+        {"", 3, 3, "frames-frame-3.pdf"},
+    };
+    for (const auto& [recording, from, to, name] : cases)
+        EXPECT_EQ(suggestedFramesFileName(QString::fromUtf8(recording), from, to).toStdString(),
+                  name)
+            << recording << " " << from << ".." << to;
 }
 
 TEST_F(FramesExportTest, NothingIsWrittenWhereNothingShouldBe) {

@@ -82,6 +82,29 @@ TEST(FrameNoteRows, FramesTimesAndOrderAtAFrameWidth) {
     EXPECT_THROW(frameNoteRows(notes, noon, 0), std::invalid_argument);
 }
 
+// Channel 0 alone is the whole frame; every other channel is named by its number.
+TEST(FrameNoteRows, ChannelTexts) {
+    EXPECT_EQ(noteChannelText(0), "whole frame");
+    EXPECT_EQ(noteChannelText(1), "Channel 1");
+    EXPECT_EQ(noteChannelText(4), "Channel 4");
+}
+
+// Many notes on one line keep the order they were made in.
+TEST(FrameNoteRows, NotesOnOneLineKeepTheirOrder) {
+    SessionNotes notes;
+    for (int i = 0; i < 40; ++i)
+        notes.notes.push_back({i % 3 == 0 ? 900 : 300, i % 5, "note " + std::to_string(i), ""});
+    const std::vector<FrameNoteRow> rows = frameNoteRows(notes, 45000.5, 100);
+    ASSERT_EQ(rows.size(), 40u);
+    std::vector<size_t> expected;
+    for (const int64_t line : {300, 900})
+        for (size_t i = 0; i < 40; ++i)
+            if (notes.notes[i].line == line) expected.push_back(i);
+    std::vector<size_t> got;
+    for (const FrameNoteRow& r : rows) got.push_back(r.index);
+    EXPECT_EQ(got, expected);
+}
+
 TEST(NoteDialogTest, ChoicesOfTheSessionAndATextToKeep) {
     NoteDialog adding(nullptr, "frame 5 at 12:00:01", 3, {2, QString()}, false);
     QStringList choices;
@@ -196,6 +219,10 @@ TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
     answers.push_back(std::nullopt);  // a cancelled dialog adds nothing
     QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(kept(beside).size(), 2u);
+    answers.push_back(NoteEntry{1, " \n "});  // nor does a text of blanks
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(kept(beside).size(), 2u);
+    EXPECT_EQ(table().rowCount(), 2);
 
     // Edit… on the note of frame 5 gives its text; the channel stays.
     table().selectRow(1);
@@ -205,6 +232,11 @@ TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
     EXPECT_EQ(asked.back().initial, (NoteEntry{2, "two fish as one"}));
     EXPECT_EQ(kept(beside)[0].text, "two fish as one, split late");
     EXPECT_EQ(row(1)[3], "two fish as one, split late");
+    // Edited to blanks, the note keeps its text.
+    table().selectRow(1);
+    answers.push_back(NoteEntry{2, "  "});
+    panel().editButton->click();
+    EXPECT_EQ(kept(beside)[0].text, "two fish as one, split late");
 
     // Opened again in a new window: the notes come from the file.
     window.reset();

@@ -2,6 +2,7 @@
 // that frame, and stays so after the engine has read on; its frame store comes back as the engine
 // left it; its read-outs are those the window showed.
 #include <QApplication>
+#include <cmath>
 
 #include "tests/support/touching_session.h"
 #include "tests/support/window_fixture.h"
@@ -71,6 +72,9 @@ TEST_F(KeptFrameTest, KeepsItsPictureAndReadOutsAfterTheEngineReadsOn) {
     EXPECT_EQ(kept.counters, readOuts.counters);
     EXPECT_EQ(kept.totalText, readOuts.totalText);
     EXPECT_EQ(kept.timeText, readOuts.timeText);
+    // The time of the frame's first line: its time of day is where the chart's bar stood (a line
+    // is a hundred-millionth of a day, so the margin tells one line from the next).
+    EXPECT_NEAR(kept.time - std::floor(kept.time), readOuts.markerX, 1e-10);
     EXPECT_EQ(kept.channelCount, 3);
 }
 
