@@ -89,6 +89,40 @@ TEST_F(PerMinuteExportWindowTest, CancelledWritesNothingAndAFailureIsNamed) {
     EXPECT_EQ(readBytes(pathFromUtf8(report)), before);
 }
 
+// The name suggested keeps every dot of the recording's name; the messages name the table, the
+// warning of a table written from a recording with a cut last line included.
+TEST_F(PerMinuteExportWindowTest, TheSuggestionAndTheMessagesNameTheTable) {
+    makeWindow(557);
+    const std::string recording = writeTouchingSession(dir, "day4.part2", 5);
+    ASSERT_TRUE(open(recording));
+    const std::string nowhere = dir.file("no such folder") + "/t.csv";
+    exportTo(nowhere);
+    ASSERT_EQ(suggestions.size(), 1);
+    EXPECT_EQ(suggestions[0], QString::fromStdString(dir.file("day4.part2.per-minute.csv")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(
+        QString::fromStdString("The per-minute table was not written to " + nowhere + ".\n\n")))
+        << messages.shown[0].second.toStdString();
+    window.reset();
+
+    // Its last line cut: the table is written, and the warning names it and the damage.
+    writeBytes(pathFromUtf8(recording),
+               readBytes(pathFromUtf8(recording)) + std::string(3, '\x01'));
+    makeWindow(557);
+    ASSERT_TRUE(open(recording));
+    messages.shown.clear();
+    const std::string table = dir.file("cut.csv");
+    exportTo(table);
+    ASSERT_TRUE(std::filesystem::exists(pathFromUtf8(table)));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::warning);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(
+        QString::fromStdString("The per-minute table was written to " + table + ".\n\n")))
+        << messages.shown[0].second.toStdString();
+    EXPECT_TRUE(messages.shown[0].second.contains("damaged"))
+        << messages.shown[0].second.toStdString();
+}
+
 TEST_F(PerMinuteExportWindowTest, NothingOpenSaysSo) {
     makeWindow(100);
     int chosen = 0;
