@@ -265,6 +265,24 @@ TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
 
 // A click or Enter on a row shows the note's frame as the continuous count had it, whatever the
 // "As counted" view is set to: the counters hold velkor-count's --as-counted totals.
+// A note that another tool wrote past the recording's end goes to the last frame, one on the
+// first line to frame 1.
+TEST_F(FrameNotesTest, ANotePastTheEndGoesToTheLastFrame) {
+    makeNotesWindow(557);
+    const std::string recording = writeTouchingSession(dir, "far", 7);
+    writeNotesFile(notesFileBeside(recording),
+                   SessionNotes{{}, {{1'000'000'000, 0, "far", ""}, {1, 2, "first", ""}}, ""});
+    ASSERT_TRUE(open(recording));
+    ASSERT_TRUE(waitForWholeCount());
+    const int frames = window->engine().frameCount();
+    ASSERT_GT(frames, 2);
+    clickRow(1);  // rows in line order: "first", then "far"
+    EXPECT_EQ(frame(), frames);
+    clickRow(0);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(FrameNotesTest, ARowShowsItsFrameAsCounted) {
     const int width = 557;
     makeNotesWindow(width);
