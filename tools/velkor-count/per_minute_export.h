@@ -1,4 +1,4 @@
-// File → Export per-minute table: the bytes `velkor-count --per-minute --csv` writes for a
+// File → Export per-minute table: the bytes `velkor-count --per-minute` writes for a
 // recording at a frame width, counter type and size classes, written to a file through the
 // replacing writer, so that a count that fails, or a full disk, never leaves a half table over a
 // good file.
