@@ -334,6 +334,10 @@ TEST_F(FrameNotesTest, AChangeOfFrameWidthKeepsNotesOnTheFramesOfTheirLines) {
     // Before any move the rows still show frames of 100 lines, but a row goes to the frame of 160
     // lines that holds its line, as the move reads them.
     EXPECT_EQ(row(0)[1], "5");
+    // A note asked for now is on the frame shown, of 100 lines: the dialog names it so.
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);  // no answer: cancelled
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(asked.back().where.startsWith("frame 199 at ")) << asked.back().where.toStdString();
     clickRow(0);
     ASSERT_EQ(window->engine().readFrameWidth(), 160);
     EXPECT_EQ(frame(), 3);  // lines 321..480
