@@ -202,7 +202,7 @@ Block noteFrameBlock(const SessionCheckContent& c, const NoteCheck& n) {
         const QRectF target(left, y + 2, width, stripHeight);
         // One column per line; the height keeps the page's proportions, so the marks' labels
         // keep their shape.
-        const int columns = std::max(1, frame.columns);
+        const int columns = keptFramePictureWidth(frame);
         const int height =
             std::max(40, int(std::lround(columns * target.height() / target.width())));
         p.drawImage(target, pageFramePicture(c, frame, height));

@@ -354,7 +354,7 @@ void drawStrip(QPainter& p, const QRectF& area, const SessionCheckContent& c) {
     const QRectF target(left, y, width, area.bottom() - y);
     // One column per line; the height keeps the page's proportions, so the marks' labels keep
     // their shape.
-    const int columns = std::max(1, s.columns);
+    const int columns = keptFramePictureWidth(s);
     const int height = std::max(40, int(std::lround(columns * target.height() / target.width())));
     const QImage picture = rejectedFramePicture(c, height);
     p.drawImage(target, picture);

@@ -125,7 +125,7 @@ void drawFrame(QPainter& p, const QRectF& area, const FramesEvidence& e, const K
     const QRectF target(left, y, width, std::max(10.0, area.bottom() - y));
     // One column per line; the height keeps the target's proportions, so the marks' labels keep
     // their shape.
-    const int columns = std::max(1, kept.columns);
+    const int columns = keptFramePictureWidth(kept);
     const int height = std::max(40, int(std::lround(columns * target.height() / target.width())));
     p.drawImage(target, keptFramePicture(kept, counterNamesOf(e), height));
     p.setPen(rule);

@@ -14,6 +14,7 @@ KeptFrame keepFrame(const ReplayEngine& engine) {
     kept.frame = engine.lastFrameRead();
     kept.firstLine = engine.frameFirstLine();
     kept.columns = std::min(engine.frameColumn(), maxFrameWidth);
+    kept.width = std::min(engine.readFrameWidth(), maxFrameWidth);
     kept.time =
         static_cast<double>(static_cast<long double>(engine.sessionStart()) +
                             kept.firstLine / static_cast<long double>(linesPerSecond) / 3600 / 24);
@@ -53,6 +54,10 @@ void restoreEndings(const KeptFrame& kept, FrameEndings& endings) {
     for (const EndedObject& e : kept.endings) endings.add(e);
 }
 
+int keptFramePictureWidth(const KeptFrame& kept) {
+    return std::max({1, kept.columns, kept.width});
+}
+
 std::unique_ptr<FrameEndings> endingsOf(const KeptFrame& kept) {
     auto endings = std::make_unique<FrameEndings>();
     restoreEndings(kept, *endings);
@@ -61,8 +66,7 @@ std::unique_ptr<FrameEndings> endingsOf(const KeptFrame& kept) {
 
 QImage keptFramePicture(const KeptFrame& kept, const std::array<QString, 5>& counterNames,
                         int height, const KeptFrameLook& look) {
-    const int columns = std::max(1, kept.columns);
-    QImage picture(columns, std::max(1, height), QImage::Format_RGB32);
+    QImage picture(keptFramePictureWidth(kept), std::max(1, height), QImage::Format_RGB32);
     picture.fill(pictureBackground);
     if (kept.frame == 0) return picture;
     // The frame store of a whole frame is large: made for the drawing only.

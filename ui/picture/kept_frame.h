@@ -26,7 +26,11 @@ struct KeptFrame {
     int32_t frame = 0;  // 0: no frame kept
     int32_t firstLine = 0;
     int32_t columns = 0;  // lines of the frame
-    double time = 0;      // day number of its first line
+    // Lines a frame holds at the width it was read with: the last frame of a recording may have
+    // fewer, and its picture is as wide as the others, blank after its last line, as the window
+    // shows it.
+    int32_t width = 0;
+    double time = 0;  // day number of its first line
     // The frame store's columns as the frame left them, kept compact (many frames are held at
     // once): column k's objects are objects[firstObject[k] .. firstObject[k + 1]).
     std::vector<int32_t> firstObject;
@@ -51,6 +55,9 @@ KeptFrame keepFrame(const ReplayEngine& engine);
 void restoreFrameStore(const KeptFrame& kept, FrameStore& store);
 void restoreEndings(const KeptFrame& kept, FrameEndings& endings);
 std::unique_ptr<FrameEndings> endingsOf(const KeptFrame& kept);
+
+// The columns of the kept frame's picture: the frame width it was read with.
+int keptFramePictureWidth(const KeptFrame& kept);
 
 // How the picture of a kept frame looks beside the window's.
 struct KeptFrameLook {

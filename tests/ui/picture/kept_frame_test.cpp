@@ -54,6 +54,26 @@ TEST_F(KeptFrameTest, PictureIsTheWindowsPictureOfTheFrame) {
     EXPECT_TRUE(drawn == shown);
 }
 
+// Every frame from the first to the last, so that labels pushed off a divider between channels and
+// the first frame's marks are among those compared.
+TEST_F(KeptFrameTest, EveryFramesPictureIsTheWindowsPicture) {
+    const ReplayEngine& engine = window->engine();
+    ASSERT_EQ(engine.lastFrameRead(), 1);
+    int framesWithMarks = 0;
+    for (;;) {
+        const KeptFrame kept = keepFrame(engine);
+        const QImage shown = window->PaintBox1->image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(keptPicture(kept) == shown) << "frame " << kept.frame;
+        if (!kept.endings.empty()) ++framesWithMarks;
+        const int32_t frame = engine.lastFrameRead();
+        window->FarwardbtnClick();
+        QApplication::processEvents();
+        if (engine.lastFrameRead() == frame) break;
+    }
+    EXPECT_GT(engine.lastFrameRead(), 200);
+    EXPECT_GT(framesWithMarks, 50);
+}
+
 TEST_F(KeptFrameTest, KeepsItsPictureAndReadOutsAfterTheEngineReadsOn) {
     forwardToFrameWithRejections();
     const ReplayEngine& engine = window->engine();
@@ -96,6 +116,27 @@ TEST_F(KeptFrameTest, FrameStoreComesBackAsTheEngineLeftIt) {
     const std::unique_ptr<FrameEndings> endings = endingsOf(kept);
     EXPECT_EQ(endings->size(), engine.frameEndings().size());
     EXPECT_EQ(endings->tally(), engine.frameEndings().tally());
+}
+
+// Endings restored into a list that held another frame's are the kept frame's alone.
+TEST_F(KeptFrameTest, EndingsRestoredOverAnotherFramesAreTheKeptOnes) {
+    forwardToFrameWithRejections();
+    const KeptFrame kept = keepFrame(window->engine());
+    forwardToFrameWithRejections();
+    FrameEndings endings;
+    endings.allocate();
+    for (const EndedObject& e : window->engine().frameEndings()) endings.add(e);
+    ASSERT_GT(endings.size(), 0);
+    restoreEndings(kept, endings);
+    ASSERT_EQ(size_t(endings.size()), kept.endings.size());
+    EXPECT_EQ(endings.total(), endings.size());
+    EXPECT_EQ(endings.tally(), endingsOf(kept)->tally());
+    size_t k = 0;
+    for (const EndedObject& e : endings) {
+        EXPECT_EQ(e.line, kept.endings[k].line) << k;
+        EXPECT_EQ(e.column, kept.endings[k].column) << k;
+        ++k;
+    }
 }
 
 TEST(KeptFramePicture, OfNoFrameIsWhite) {
