@@ -114,9 +114,8 @@ void FrameNotesPart::opened() {
 }
 
 int32_t FrameNotesPart::shownWidth() const {
-    if (!engine_->isOpen()) return 0;
-    const int32_t read = engine_->readFrameWidth();
-    return read > 0 ? read : engine_->frameWidth();
+    // An open recording has had its first frame read.
+    return engine_->isOpen() ? engine_->readFrameWidth() : 0;
 }
 
 int32_t FrameNotesPart::frameOfNote(size_t index) const {

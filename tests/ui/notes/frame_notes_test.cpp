@@ -232,10 +232,12 @@ TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
     EXPECT_EQ(asked.back().initial, (NoteEntry{2, "two fish as one"}));
     EXPECT_EQ(kept(beside)[0].text, "two fish as one, split late");
     EXPECT_EQ(row(1)[3], "two fish as one, split late");
-    // Edited to blanks, the note keeps its text.
-    table().selectRow(1);
+    // Edited to blanks, the note keeps its text. (The row is still selected: selecting it again
+    // would take it out of the selection.)
+    ASSERT_EQ(panel().currentNote(), std::optional<size_t>(0));
     answers.push_back(NoteEntry{2, "  "});
     panel().editButton->click();
+    EXPECT_TRUE(answers.empty()) << "the edit was not asked for";
     EXPECT_EQ(kept(beside)[0].text, "two fish as one, split late");
 
     // Opened again in a new window: the notes come from the file.
@@ -280,6 +282,43 @@ TEST_F(FrameNotesTest, ANotePastTheEndGoesToTheLastFrame) {
     EXPECT_EQ(frame(), frames);
     clickRow(0);
     EXPECT_EQ(frame(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A recording that cannot be opened after one with notes leaves that one open with its notes
+// listed, and notes can still be added to it.
+TEST_F(FrameNotesTest, ARecordingThatCannotBeOpenedLeavesTheNotesOfTheOneOpen) {
+    makeNotesWindow(100);
+    const std::string recording = session("noted", leftAndRight(20000));
+    writeNotesFile(notesFileBeside(recording), SessionNotes{{}, {{401, 1, "kept", ""}}, ""});
+    ASSERT_TRUE(open(recording));
+    ASSERT_EQ(table().rowCount(), 1);
+    const std::string lonely = session("lonely", leftAndRight(2000));
+    ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(lonely).replace_extension(".mse")));
+    EXPECT_FALSE(open(lonely));
+    QTest::qWait(600);  // the frame width is looked at every quarter of a second
+    EXPECT_EQ(window->engine().recordingName(), recording);
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(row(0)[3], "kept");
+    EXPECT_TRUE(part().addNoteAction->isEnabled());
+    EXPECT_FALSE(std::filesystem::exists(notesFileBeside(lonely)));
+}
+
+// A picture wider than the widest frame shows frames of the widest: a note goes to its frame of
+// that width, the one its row names.
+TEST_F(FrameNotesTest, APictureWiderThanTheWidestFrameGoesToTheFrameOfTheWidest) {
+    makeNotesWindow(maxFrameWidth + 300);
+    const std::string recording = writeTouchingSession(dir, "wide", 5);
+    // Frame 4 at the widest frames; frame 3 were the picture's width taken as it is.
+    const int32_t line = 3 * maxFrameWidth + 1;
+    writeNotesFile(notesFileBeside(recording), SessionNotes{{}, {{line, 0, "wide", ""}}, ""});
+    ASSERT_TRUE(open(recording));
+    ASSERT_EQ(window->engine().readFrameWidth(), maxFrameWidth);
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(row(0)[1], "4");
+    clickRow(0);
+    EXPECT_EQ(frame(), 4);
+    EXPECT_EQ(window->engine().frameFirstLine(), line);
     EXPECT_TRUE(messages.shown.empty());
 }
 
