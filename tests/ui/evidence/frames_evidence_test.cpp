@@ -153,10 +153,12 @@ TEST_F(FramesEvidenceTest, RangesThatCannotBeKeptAreRefusedNamingTheRecording) {
         int32_t from, to;
         const char* problem;
     };
-    for (const Case& c : std::vector<Case>{{0, 3, "before the first frame"},
-                                           {9, 5, "after"},
-                                           {1, 201, "at most 200 frames; 1..201 are 201"},
-                                           {55, 80, "beyond the last"}}) {
+    // Word for word, with every number of the request a different one.
+    for (const Case& c :
+         std::vector<Case>{{0, 3, "frames 0..3: frame 0 is before the first frame, 1"},
+                           {9, 5, "frames 9..5: the first comes after the last"},
+                           {2, 202, "the export takes at most 200 frames; 2..202 are 201"},
+                           {55, 80, "has 51 frames of 800 lines; frame 80 is beyond the last"}}) {
         FramesEvidenceOptions options;
         options.from = c.from;
         options.to = c.to;
@@ -166,9 +168,30 @@ TEST_F(FramesEvidenceTest, RangesThatCannotBeKeptAreRefusedNamingTheRecording) {
             ADD_FAILURE() << c.from << ".." << c.to << " was kept";
         } catch (const FrameRangeError& e) {
             EXPECT_EQ(e.file(), *recording);
-            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+            EXPECT_EQ(e.what(), *recording + ": " + c.problem);
         }
     }
+}
+
+// What is wrong with a range before the recording is read, word for word: the first frame named
+// where it is the one at fault, the option or action named as given.
+TEST(FramesEvidenceRanges, AProblemNamesTheFrameAtFault) {
+    struct Case {
+        int32_t from, to;
+        const char* option;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {1, 1, "--frames-pdf", ""},
+        {7, 206, "--frames-pdf", ""},
+        {0, 0, "--frames-pdf", "frames 0..0: frame 0 is before the first frame, 1"},
+        {-4, 9, "the export", "frames -4..9: frame -4 is before the first frame, 1"},
+        {12, 11, "--frames-pdf", "frames 12..11: the first comes after the last"},
+        {7, 207, "--frames-pdf", "--frames-pdf takes at most 200 frames; 7..207 are 201"},
+        {3, 900, "the export", "the export takes at most 200 frames; 3..900 are 898"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frameRangeProblem(c.from, c.to, c.option), c.problem) << c.from << ".." << c.to;
 }
 
 std::string framesPdf(const std::string& pdf, const std::string& arguments,
@@ -235,9 +258,11 @@ TEST_F(FramesEvidenceTest, RefusalsNameTheRecordingAndWriteNothing) {
              {"--from 1 --to 201", 2,
               name + ": --frames-pdf takes at most 200 frames; 1..201 are 201"},
              {"--from 100 --to 400", 2, "--frames-pdf takes at most 200 frames; 100..400 are 301"},
-             {"--from 0 --to 2", 2, name + ": "},
              {"--from 7 --to 6", 2, name + ": "},
-             {"--from 30 --to 90", 2, name + ": has 36 frames of 1116 lines"},
+             {"--from 30 --to 90", 2,
+              "velkor: " + name + ": has 36 frames of 1116 lines; frame 90 is beyond the last\n"},
+             {"--from 0 --to 2", 2,
+              "velkor: " + name + ": frames 0..2: frame 0 is before the first frame, 1\n"},
              {"--from 3", 2, "--frames-pdf needs --from F, --to G"},
              {"--from x --to 4", 2, "--frames-pdf needs --from F, --to G"}}) {
         for (const std::string& out : {pdf, good}) {
