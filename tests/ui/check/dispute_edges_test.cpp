@@ -421,6 +421,26 @@ TEST(DisputeEdgesFolder, AUsageMistakeStandsWhateverFailsBeforeOrAfterIt) {
     }
 }
 
+// A file that cannot be written after a usage mistake was found: both are told, and the run still
+// ends as the usage mistake.
+TEST(DisputeEdgesFolder, AUsageMistakeStandsWhenTheFileCannotBeWrittenAfterIt) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "inn");
+    const std::string two =
+        synthesize(dir.file("inn/a-two"), "--minutes 0.2 --channel 10:250:2 --channel 261:500:4");
+    synthesize(dir.file("inn/b-three"),
+               "--minutes 0.2 --channel 10:160:2 --channel 170:330:3 --channel 340:500:4");
+    const std::string pdf = dir.file("no folder/út.pdf");
+    const ProgramRun r =
+        run(VELKOR_EXE, "--check-pdf " + q(pdf) + " --reference 3=0 " + q(dir.file("inn")));
+    EXPECT_EQ(r.exit, 2) << r.err;
+    const std::vector<std::string> lines = messagesOf(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0], "velkor: " + two + ": --reference 3=0: " + two + " has 2 channels");
+    EXPECT_EQ(lines[1].rfind("velkor: " + pdf + ": ", 0), 0u) << lines[1];
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(pdf)));
+}
+
 // The program's command-line mistakes word for word, with a recording and an output whose names
 // differ: a value of 0 is a value (given twice, out of range, for a channel the recording lacks).
 TEST(DisputeEdgesCommand, MistakesAreToldWordForWord) {
