@@ -470,6 +470,12 @@ TEST(DisputeEdgesCommand, MistakesAreToldWordForWord) {
         {"--reference 1=0 " + in, 2, {"velkor: --reference and --signature need --check-pdf"}},
         {"--signature Anna " + in, 2, {"velkor: --reference and --signature need --check-pdf"}},
         {"--check-pdf " + out, 2, {"velkor: --check-pdf needs a recording or a folder"}},
+        // A file asked for by an empty name: not the window, nor another option's mistake.
+        {"--check-pdf '' " + in, 2, {"velkor: --check-pdf needs the name of the file to write"}},
+        {"--frames-pdf '' --from 1 --to 2 " + in,
+         2,
+         {"velkor: --frames-pdf needs the name of the file to write"}},
+        {"--screenshot '' " + in, 2, {"velkor: --screenshot needs the name of the file to write"}},
         {"--check-pdf " + out + " --signature ' ' " + in,
          2,
          {"velkor: --signature \" \": expected a name"}},
