@@ -1,8 +1,9 @@
 // The texts of the session check's tables and lines, word for word: each figure from its own
-// source (a session whose replay totals, session totals, end counters and "Total" all differ, and
-// a hand count given on the command line over the notes' own), the row of all channels summing
-// the first and the last channel alone, a counter type and a hand count of 0 kept in the command
-// that gives the same figures, and a note's heading naming its own channel.
+// source (a session whose replay totals, session totals, end counters and "Total" all differ, a
+// hand count given on the command line over the notes' own, a class counted with in place of the
+// report's), the row of all channels summing the first and the last channel alone, a counter type
+// and a hand count of 0 kept in the command that gives the same figures, and a note's heading
+// naming its own channel.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -93,6 +94,33 @@ TEST(SessionCheckTexts, EveryFigureOfThePageAndOfTheHandCountsComesFromItsOwnSou
     EXPECT_EQ(sweepCommand(*content).toStdString(),
               "velkor-count --class-sweep --frame-width 1116 --reference 1=6 --reference 2=8 "
               "--reference 3=0 distinct.blb");
+}
+
+// With the last channel counted with another class, its hand count's row names the class counted
+// with and that count, while the sweep still marks the report's class.
+TEST(SessionCheckTexts, AHandCountRowNamesTheClassCountedWith) {
+    TempDir dir;
+    const std::string recording = dir.file("distinct.blb");
+    writeRecordedSession(recording, distinctFigures, 29);
+    SessionCheckOptions options;
+    options.dispute.notes = SessionNotes{};
+    options.classes = {-1, -1, -1, 0, -1};
+    options.dispute.handCounts = {{3, 1}};
+    const std::optional<SessionCheckContent> content = gatherSessionCheck(recording, options);
+    ASSERT_TRUE(content);
+    const std::string replay = std::to_string(content->channels[3].replay);
+    const CheckTableTexts table = checkTableTexts(*content);
+    ASSERT_EQ(table.rows.size(), 4u);
+    EXPECT_EQ(table.rows[2].mid(0, 4), texts({"South – é", "0.1 g", "11", replay}));
+    EXPECT_EQ(table.rows[0][1], "1 g");
+    const DisputeTableTexts hand = handCountTableTexts(*content);
+    ASSERT_EQ(hand.rows.size(), 1u);
+    EXPECT_EQ(hand.rows[0].mid(0, 3), texts({"South – é", "0.1 g", "1"}));
+    EXPECT_EQ(hand.rows[0][3].split(' ').front().toStdString(), replay);
+    const DisputeTableTexts sweep = sweepTableTexts(*content);
+    ASSERT_EQ(sweep.rows.size(), size_t(fishClassCount));
+    EXPECT_TRUE(sweep.rows[2][1].contains('*')) << sweep.rows[2][1].toStdString();
+    EXPECT_FALSE(sweep.rows[0][1].contains('*')) << sweep.rows[0][1].toStdString();
 }
 
 // A session of four channels whose figures stand in one channel only.
