@@ -145,7 +145,13 @@ TEST_F(FramesExportTest, ClassesAndCounterTypesOf0AreNamedOnThePages) {
         ProgramRun text = runProgram("pdftotext", "-raw " + shellQuoted(pdf) + " -");
         if (text.exit != 0) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
         std::replace(text.out.begin(), text.out.end(), '\n', ' ');
-        EXPECT_NE(text.out.find(c.said), std::string::npos) << c.said << "\nnot in\n" << text.out;
+        // The frames kept, the recording's frames and their width, each from its own source.
+        const std::string sentence = "Frames 2 to 3 of " + std::to_string(engine.frameCount()) +
+                                     ", frames of 300 lines, as the continuous count from frame 1 "
+                                     "had them: the counters are its totals at " +
+                                     c.said;
+        EXPECT_NE(text.out.find(sentence), std::string::npos) << sentence << "\nnot in\n"
+                                                              << text.out;
         if (c.counterType != 5)
             EXPECT_EQ(text.out.find("Overload correction"), std::string::npos) << text.out;
         const std::string command = "The same figures: velkor-count --frame-width 300" + c.options +
