@@ -1,15 +1,17 @@
 // The session check's dispute pages and folder runs at their edges: hand count rows where the
-// recorded count differs from the replay or is missing, the command that gives the
-// same figures, notes without text, on several paragraphs or past the recording's end, the
-// continued pages' title, a folder's messages word for word, a usage mistake that holds for only
-// some of a folder's recordings and stands beside a failure in either order, more recordings left
-// out than the last page has room for, and the command line's mistakes word for word.
+// recorded count differs from the replay or is missing, the command that gives the same figures,
+// wrapped lines that stand apart, notes without text, on several paragraphs or past the
+// recording's end, the continued pages' title, a folder's messages word for word, a usage mistake
+// that holds for only some of a folder's recordings and stands beside a failure in either order,
+// more recordings left out than the last page has room for, and the command line's mistakes word
+// for word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "io/counter_constants.h"
@@ -220,6 +222,64 @@ TEST(DisputeEdges, PagesAfterTheFirstOfTheDisputeSayTheyAreContinued) {
         SCOPED_TRACE("page " + std::to_string(page));
         const std::string later = squeezed(pdfText(pdf, page, page));
         EXPECT_EQ(later.find(squeezed(title + " (continued)")), 0u) << later.substr(0, 200);
+    }
+}
+
+// A recording's name long enough to wrap the pages' title and the command under the sweep: every
+// line of a wrapped text stands on its own, and no word on the dispute pages covers another.
+TEST(DisputeEdges, WrappedLinesStandApartAndNoWordCoversAnother) {
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    TempDir dir;
+    std::string stem;
+    for (int i = 0; i < 6; ++i) stem += "Þverárkvísl-µ…-" + std::to_string(i);
+    const std::string recording =
+        synthesize(dir.file(stem), "--minutes 0.3 --channel 10:250:2 --channel 261:500:4");
+    SessionNotes notes;
+    notes.handCounts = {{1, 12}, {2, 0}};
+    notes.notes = {{1116 * 5, 2, "Tveir fiskar í einu", ""}};
+    writeNotesFile(notesFileBeside(recording), notes);
+    const std::string pdf = dir.file("check.pdf");
+    ASSERT_EQ(run(VELKOR_EXE,
+                  "--check-pdf " + q(pdf) + " --signature " + q("Jón Þórsson") + " " + q(recording))
+                  .exit,
+              0);
+    const ProgramRun r = run("pdftotext", "-f 2 -bbox " + q(pdf) + " -");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    struct Word {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::vector<std::vector<Word>> pages;
+    const std::regex item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        ASSERT_FALSE(pages.empty());
+        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                std::stod((*it)[4]), (*it)[5]});
+    }
+    ASSERT_FALSE(pages.empty());
+    // The title wraps: its name stands on more than one line.
+    std::vector<double> nameLines;
+    for (const Word& w : pages[0])
+        if (w.text.find("Þverárkvísl") != std::string::npos &&
+            std::find(nameLines.begin(), nameLines.end(), w.y0) == nameLines.end())
+            nameLines.push_back(w.y0);
+    EXPECT_GE(nameLines.size(), 2u);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<Word>& words = pages[p];
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word &a = words[i], &b = words[j];
+                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                EXPECT_FALSE(across > 0.5 && down > 0.5)
+                    << "page " << p + 2 << ": \"" << a.text << "\" covers \"" << b.text << "\"";
+            }
     }
 }
 
