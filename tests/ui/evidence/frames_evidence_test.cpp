@@ -1,8 +1,8 @@
 // Frames kept as evidence: each kept frame's counters are the totals of a count from frame 1 to
 // the end of that frame, its summary the verdicts velkor-count --explain gives its objects; the
 // PDF that `velkor --frames-pdf` writes says the same when read back with pdftotext, in pixels a
-// reader can read; a range that cannot be kept is refused with the recording named and nothing
-// written.
+// reader can read, each page numbered and no word covering another; a range that cannot be kept
+// is refused with the recording named and nothing written.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -286,6 +286,49 @@ TEST_F(FramesEvidenceTest, RefusalsNameTheRecordingAndWriteNothing) {
     const std::string nowhere = dir->file("no folder/frames.pdf");
     EXPECT_NE(framesPdf(nowhere, "--from 1 --to 2", *recording, 1).find(nowhere),
               std::string::npos);
+}
+
+// Each page says which of how many it is, and no word on it covers another.
+TEST_F(FramesEvidenceTest, PagesAreNumberedAndNoWordCoversAnother) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string pdf = dir->file("numbered.pdf");
+    framesPdf(pdf, "--from 30 --to 38 --frame-width 600", *recording);
+    const ProgramRun r = run("pdftotext", "-bbox " + q(pdf) + " -");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    struct Word {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::vector<std::vector<Word>> pages;
+    const std::regex item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        ASSERT_FALSE(pages.empty());
+        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                std::stod((*it)[4]), (*it)[5]});
+    }
+    ASSERT_EQ(pages.size(), 3u);  // nine frames, four a page
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::string text;
+        for (const Word& w : pages[p]) text += w.text + " ";
+        EXPECT_NE(text.find(", page " + std::to_string(p + 1) + " of 3 "), std::string::npos)
+            << text;
+        const std::vector<Word>& words = pages[p];
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word &a = words[i], &b = words[j];
+                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                EXPECT_FALSE(across > 0.5 && down > 0.5)
+                    << "\"" << a.text << "\" covers \"" << b.text << "\"";
+            }
+    }
 }
 
 TEST_F(FramesEvidenceTest, TwoHundredFramesAreWritten) {
