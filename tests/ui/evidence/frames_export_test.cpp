@@ -152,8 +152,9 @@ TEST_F(FramesExportTest, ClassesAndCounterTypesOf0AreNamedOnThePages) {
                                      c.said;
         EXPECT_NE(text.out.find(sentence), std::string::npos) << sentence << "\nnot in\n"
                                                               << text.out;
-        if (c.counterType != 5)
+        if (c.counterType != 5) {
             EXPECT_EQ(text.out.find("Overload correction"), std::string::npos) << text.out;
+        }
         const std::string command = "The same figures: velkor-count --frame-width 300" + c.options +
                                     " --from 2 --to 3 --as-counted --explain " + "touching.blb";
         EXPECT_NE(text.out.find(command), std::string::npos) << command << "\nnot in\n" << text.out;
