@@ -140,6 +140,15 @@ Options parseCommandLine(int argc, char** argv) {
         std::printf("velkor %s\n", VELKOR_VERSION);
         std::exit(0);
     }
+    // Whether a file is asked for is told by the option's presence: an empty name is a mistake,
+    // not a request for the window.
+    for (const QCommandLineOption* option : {&screenshot, &checkPdf, &framesPdf}) {
+        if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
+            std::fprintf(stderr, "velkor: --%s needs the name of the file to write\n",
+                         option->names().front().toUtf8().constData());
+            std::exit(2);
+        }
+    }
     Options options;
     if (!parser.positionalArguments().isEmpty()) {
         options.recording = parser.positionalArguments().front();

@@ -1,6 +1,7 @@
 // Writing the session check of recordings to a PDF file.
 #include "ui/check/session_check_command.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -48,6 +49,8 @@ int writeSessionCheck(const std::string& output, const std::string& input,
     for (const UncheckedRecording& u : unchecked)
         std::fprintf(errors, "velkor: %s: %s\n", u.recording.c_str(), u.problem.c_str());
     const int failed = usageError ? 2 : (unchecked.empty() ? 0 : 1);
+    // A file that cannot be made is a failure, but never hides a usage mistake found before it.
+    const int notWritten = std::max(failed, 1);
     // The recordings that could be counted get their pages, and a last page names the others, so
     // that the document does not pass for the whole folder's check.
     if (pages.empty()) {
@@ -58,13 +61,13 @@ int writeSessionCheck(const std::string& output, const std::string& input,
     const QByteArray pdf = sessionCheckPdf(pages, unchecked);
     if (pdf.isEmpty()) {
         std::fprintf(errors, "velkor: %s: the pages could not be drawn\n", output.c_str());
-        return 1;
+        return notWritten;
     }
     try {
         replaceFileContent(output, std::string_view(pdf.constData(), size_t(pdf.size())));
     } catch (const VelkorError& e) {
         std::fprintf(errors, "velkor: %s\n", e.what());
-        return 1;
+        return notWritten;
     }
     return failed;
 }

@@ -19,7 +19,8 @@ std::vector<std::string> sessionCheckRecordings(const std::string& input, std::s
 // whole document is made) and returns the exit status: 0 written; 1 a recording could not be
 // counted (the others' pages are written with a last page naming it and its problem; with none
 // counted nothing is written) or the file could not be written; 2 a hand count given for a
-// channel a recording does not have. Every problem is a line on `errors` naming its file.
+// channel a recording does not have, whatever else failed. Every problem is a line on `errors`
+// naming its file.
 int writeSessionCheck(const std::string& output, const std::string& input,
                       const SessionCheckOptions& options, std::FILE* errors);
 

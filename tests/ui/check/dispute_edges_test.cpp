@@ -1,16 +1,20 @@
 // The session check's dispute pages and folder runs at their edges: hand count rows where the
-// recorded count differs from the replay or is missing, the command that gives the
-// same figures, notes without text, on several paragraphs or past the recording's end, the
-// continued pages' title, a folder's messages word for word, a usage mistake that holds for only
-// some of a folder's recordings, and more recordings left out than the last page has room for.
+// recorded count differs from the replay or is missing, the command that gives the same figures,
+// wrapped lines that stand apart, notes without text, on several paragraphs or past the
+// recording's end, the continued pages' title, a folder's messages word for word, a usage mistake
+// that holds for only some of a folder's recordings and stands beside a failure in either order,
+// more recordings left out than the last page has room for, and the command line's mistakes word
+// for word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <sstream>
 
+#include "io/counter_constants.h"
 #include "io/file_names.h"
 #include "settings/recorded_figures.h"
 #include "settings/session_notes.h"
@@ -221,6 +225,64 @@ TEST(DisputeEdges, PagesAfterTheFirstOfTheDisputeSayTheyAreContinued) {
     }
 }
 
+// A recording's name long enough to wrap the pages' title and the command under the sweep: every
+// line of a wrapped text stands on its own, and no word on the dispute pages covers another.
+TEST(DisputeEdges, WrappedLinesStandApartAndNoWordCoversAnother) {
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils are not installed";
+    TempDir dir;
+    std::string stem;
+    for (int i = 0; i < 6; ++i) stem += "Þverárkvísl-µ…-" + std::to_string(i);
+    const std::string recording =
+        synthesize(dir.file(stem), "--minutes 0.3 --channel 10:250:2 --channel 261:500:4");
+    SessionNotes notes;
+    notes.handCounts = {{1, 12}, {2, 0}};
+    notes.notes = {{1116 * 5, 2, "Tveir fiskar í einu", ""}};
+    writeNotesFile(notesFileBeside(recording), notes);
+    const std::string pdf = dir.file("check.pdf");
+    ASSERT_EQ(run(VELKOR_EXE,
+                  "--check-pdf " + q(pdf) + " --signature " + q("Jón Þórsson") + " " + q(recording))
+                  .exit,
+              0);
+    const ProgramRun r = run("pdftotext", "-f 2 -bbox " + q(pdf) + " -");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    struct Word {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::vector<std::vector<Word>> pages;
+    const std::regex item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        ASSERT_FALSE(pages.empty());
+        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                std::stod((*it)[4]), (*it)[5]});
+    }
+    ASSERT_FALSE(pages.empty());
+    // The title wraps: its name stands on more than one line.
+    std::vector<double> nameLines;
+    for (const Word& w : pages[0])
+        if (w.text.find("Þverárkvísl") != std::string::npos &&
+            std::find(nameLines.begin(), nameLines.end(), w.y0) == nameLines.end())
+            nameLines.push_back(w.y0);
+    EXPECT_GE(nameLines.size(), 2u);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<Word>& words = pages[p];
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word &a = words[i], &b = words[j];
+                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                EXPECT_FALSE(across > 0.5 && down > 0.5)
+                    << "page " << p + 2 << ": \"" << a.text << "\" covers \"" << b.text << "\"";
+            }
+    }
+}
+
 // A folder's messages, word for word: each recording that could not be counted named once, in
 // front of its problem, and the output file named when nothing could be written.
 TEST(DisputeEdgesFolder, MessagesNameEachRecordingOnceAndTheOutputWhenNothingIsWritten) {
@@ -349,6 +411,146 @@ TEST(DisputeEdgesFolder, TheLastPageCountsTheRecordingsItHasNoRoomFor) {
     // Those named are the first, in order.
     for (int i = 0; i < named; ++i)
         EXPECT_NE(listed.find(squeezed(bad[size_t(i)])), std::string::npos) << bad[size_t(i)];
+}
+
+// A hand count for a channel that a recording lacks is a usage mistake, and a recording that
+// cannot be counted a failure: whichever comes first, the run ends as the usage mistake, each is
+// named once in the folder's order, and with neither counted nothing is written.
+TEST(DisputeEdgesFolder, AUsageMistakeStandsWhateverFailsBeforeOrAfterIt) {
+    TempDir source;
+    const std::string good = synthesize(source.file("good"), "--minutes 0.2");
+    enum Kind { mistake, failure, counted };
+    struct Case {
+        const char* name;
+        std::vector<Kind> kinds;  // the folder's recordings in order of their names
+    };
+    const Case cases[] = {
+        {"mistake then failure", {mistake, failure, counted}},
+        {"failure then mistake", {failure, mistake, counted}},
+        {"both, nothing counted", {failure, mistake}},
+        {"mistake last", {counted, failure, mistake}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "inn");
+        std::vector<std::string> expected;  // the messages, in order
+        int pages = 0;
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            const std::string name = dir.file("inn/" + std::string(1, char('a' + i)) + "-fisk");
+            if (c.kinds[i] == failure) {
+                const std::string bad = brokenRecording(good, name + ".blb");
+                expected.push_back("velkor: " + bad + ": ");
+            } else if (c.kinds[i] == mistake) {
+                const std::string two = synthesize(name,
+                                                   "--minutes 0.2 --channel 10:250:2 "
+                                                   "--channel 261:500:4");
+                expected.push_back("velkor: " + two + ": --reference 3=0: " + two +
+                                   " has 2 channels");
+            } else {
+                synthesize(name,
+                           "--minutes 0.2 --channel 10:160:2 --channel 170:330:3 "
+                           "--channel 340:500:4");
+                ++pages;
+            }
+        }
+        const std::string pdf = dir.file("út.pdf");
+        writeBytes(pdf, "a good file");
+        const ProgramRun r =
+            run(VELKOR_EXE, "--check-pdf " + q(pdf) + " --reference 3=0 " + q(dir.file("inn")));
+        EXPECT_EQ(r.exit, 2) << r.err;
+        if (pages == 0)
+            expected.push_back("velkor: " + pdf +
+                               " was not written: no recording could be counted");
+        const std::vector<std::string> lines = messagesOf(r.err);
+        ASSERT_EQ(lines.size(), expected.size()) << r.err;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (expected[i].back() == ' ') {
+                EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+                EXPECT_NE(lines[i].find(".mse"), std::string::npos) << lines[i];
+            } else {
+                EXPECT_EQ(lines[i], expected[i]);
+            }
+        }
+        if (pages == 0) {
+            EXPECT_EQ(readBytes(pdf), "a good file");
+        } else if (havePoppler()) {
+            // The page of the recording counted, its dispute page, and the page naming the others.
+            EXPECT_EQ(pageCount(pdf), pages + 2);
+        }
+    }
+}
+
+// A file that cannot be written after a usage mistake was found: both are told, and the run still
+// ends as the usage mistake.
+TEST(DisputeEdgesFolder, AUsageMistakeStandsWhenTheFileCannotBeWrittenAfterIt) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "inn");
+    const std::string two =
+        synthesize(dir.file("inn/a-two"), "--minutes 0.2 --channel 10:250:2 --channel 261:500:4");
+    synthesize(dir.file("inn/b-three"),
+               "--minutes 0.2 --channel 10:160:2 --channel 170:330:3 --channel 340:500:4");
+    const std::string pdf = dir.file("no folder/út.pdf");
+    const ProgramRun r =
+        run(VELKOR_EXE, "--check-pdf " + q(pdf) + " --reference 3=0 " + q(dir.file("inn")));
+    EXPECT_EQ(r.exit, 2) << r.err;
+    const std::vector<std::string> lines = messagesOf(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0], "velkor: " + two + ": --reference 3=0: " + two + " has 2 channels");
+    EXPECT_EQ(lines[1].rfind("velkor: " + pdf + ": ", 0), 0u) << lines[1];
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(pdf)));
+}
+
+// The program's command-line mistakes word for word, with a recording and an output whose names
+// differ: a value of 0 is a value (given twice, out of range, for a channel the recording lacks).
+TEST(DisputeEdgesCommand, MistakesAreToldWordForWord) {
+    TempDir dir;
+    const std::string recording =
+        synthesize(dir.file("tvær"), "--minutes 0.2 --channel 10:250:2 --channel 261:500:4");
+    const std::string pdf = dir.file("út.pdf");
+    const std::string in = q(recording), out = q(pdf);
+    struct Case {
+        std::string arguments;
+        int exit;
+        std::vector<std::string> messages;
+    };
+    const std::string widths = "velkor: --frame-width takes 1.." + std::to_string(maxFrameWidth);
+    const Case cases[] = {
+        {"--check-pdf " + out + " --frame-width 0 " + in, 2, {widths}},
+        {"--frames-pdf " + out + " --from 1 --to 2 --frame-width 0 " + in, 2, {widths}},
+        {"--check-pdf " + out + " --frame-width " + std::to_string(maxFrameWidth + 1) + " " + in,
+         2,
+         {widths}},
+        {"--check-pdf " + out + " --reference 1=0 --reference 1=5 " + in,
+         2,
+         {"velkor: --reference 1=5: channel 1 is given twice"}},
+        {"--check-pdf " + out + " --reference 2=0 --reference 2=0 " + in,
+         2,
+         {"velkor: --reference 2=0: channel 2 is given twice"}},
+        {"--reference 1=0 " + in, 2, {"velkor: --reference and --signature need --check-pdf"}},
+        {"--signature Anna " + in, 2, {"velkor: --reference and --signature need --check-pdf"}},
+        {"--check-pdf " + out, 2, {"velkor: --check-pdf needs a recording or a folder"}},
+        // A file asked for by an empty name: not the window, nor another option's mistake.
+        {"--check-pdf '' " + in, 2, {"velkor: --check-pdf needs the name of the file to write"}},
+        {"--frames-pdf '' --from 1 --to 2 " + in,
+         2,
+         {"velkor: --frames-pdf needs the name of the file to write"}},
+        {"--screenshot '' " + in, 2, {"velkor: --screenshot needs the name of the file to write"}},
+        {"--check-pdf " + out + " --signature ' ' " + in,
+         2,
+         {"velkor: --signature \" \": expected a name"}},
+        {"--check-pdf " + out + " --reference 3=0 " + in,
+         2,
+         {"velkor: " + recording + ": --reference 3=0: " + recording + " has 2 channels",
+          "velkor: " + pdf + " was not written: no recording could be counted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ProgramRun r = run(VELKOR_EXE, c.arguments);
+        EXPECT_EQ(r.exit, c.exit) << r.err;
+        EXPECT_EQ(messagesOf(r.err), c.messages) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(pdf)));
+    }
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 // written, a message says so and a good file stays as it was. The export asks first who signs
 // (offering the names of the check before) and adds the session's hand counts and notes. A
 // printer gets the same page, and size classes changed for a what-if count are named on it and
-// counted with.
+// counted with, a class and a counter type of 0 as any other.
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <nlohmann/json.hpp>
 
+#include "core/fish_classes.h"
 #include "settings/session_notes.h"
 #include "tests/engine/count_cli.h"
 #include "tests/support/window_fixture.h"
@@ -198,6 +199,63 @@ TEST(SessionCheckPage, ChangedSizeClassesAreNamedAndCountedWith) {
     if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_NE(text.find("overridden: Right counted as"), std::string::npos) << text;
     EXPECT_NE(text.find("--class 2=0"), std::string::npos) << text;
+}
+
+// A size class or a counter type of 0 is named on the page as any other, on the first channel as
+// on the last: in the settings and in the command that gives the same figures.
+TEST(SessionCheckPage, ClassesAndCounterTypesOf0AreNamed) {
+    TempDir dir;
+    const std::string recording = writeSession(dir.file("pair"), twoChannels());
+    struct Case {
+        int32_t counterType;
+        ChannelArray<int32_t> classes;
+        std::string overridden;  // after "overridden: "
+        std::string options;     // of velkor-count, after --frame-width
+    };
+    const Case cases[] = {
+        {0,
+         {-1, 0, -1, -1, -1},
+         "Left counted as 0.1 g; no overload correction",
+         " --counter-type 0 --class 1=0"},
+        {5,
+         {-1, 0, 0, -1, -1},
+         "Left counted as 0.1 g, Right counted as 0.1 g; overload correction on",
+         " --counter-type 5 --class 1=0 --class 2=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        SessionCheckOptions options;
+        options.frameWidth = 300;
+        options.counterType = c.counterType;
+        options.classes = c.classes;
+        const std::optional<SessionCheckContent> content = gatherSessionCheck(recording, options);
+        ASSERT_TRUE(content);
+        const QByteArray pdf = sessionCheckPdf({*content});
+        writeBytes(dir.file("check.pdf"), std::string_view(pdf.data(), pdf.size()));
+        std::string text = textOf(dir.file("check.pdf"));
+        if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        // Wrapped lines and the layout's spacing read as single spaces.
+        std::string flat;
+        for (const char ch : text) {
+            const bool blank = ch == ' ' || ch == '\n';
+            if (!blank || (!flat.empty() && flat.back() != ' ')) flat += blank ? ' ' : ch;
+        }
+        // The report's class of each channel, named as the page names it.
+        std::string said = "overridden: " + c.overridden;
+        for (const char* name : {"Left counted as 0.1 g", "Right counted as 0.1 g"}) {
+            const size_t at = said.find(name);
+            if (at == std::string::npos) continue;
+            const int channel = name[0] == 'L' ? 1 : 2;
+            said.insert(
+                at + std::string(name).size(),
+                " (report: " + std::string(fishClassName(content->channels[channel].reportClass)) +
+                    ")");
+        }
+        EXPECT_NE(flat.find(said), std::string::npos) << said << "\nnot in\n" << flat;
+        const std::string command =
+            "The same figures: velkor-count --frame-width 300" + c.options + " pair.blb --explain";
+        EXPECT_NE(flat.find(command), std::string::npos) << command << "\nnot in\n" << flat;
+    }
 }
 
 }  // namespace

@@ -249,6 +249,38 @@ TEST(ComparisonTexts, TheFourthChannelIsTheLast) {
     }
 }
 
+// The copy's sum is of the channels' own session totals, neither the report's "Total" nor its end
+// counters, and takes in the first channel as the last; class 0 is named as any other.
+TEST(ComparisonTexts, TheCopysSumTakesTheFirstAndTheLastChannel) {
+    const ChannelArray<std::string> names{"", "A", "B \u00b5", "C"};
+    const ChannelArray<int32_t> classes{-1, 0, 2, 9};
+    const std::string head =
+        "recording\tr.blb\nframe width\t700 lines\nclasses\tA 0.1 g\tB \u00b5 1 g\tC 3 Kg\n"
+        "channel\trecorded\treplay\tdifference %\n";
+    struct Case {
+        ChannelArray<int32_t> totals;
+        ChannelArray<std::optional<int32_t>> sessionTotals;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {{0, 7, 0, 0},
+         {std::nullopt, 5, 0, 0},
+         "A\t5\t7\t40.0\nB \u00b5\t0\t0\t0.0\nC\t0\t0\t0.0\nsum\t5\t7\t40.0\n"},
+        {{0, 0, 0, 7},
+         {std::nullopt, 0, 0, 5},
+         "A\t0\t0\t0.0\nB \u00b5\t0\t0\t0.0\nC\t5\t7\t40.0\nsum\t5\t7\t40.0\n"},
+    };
+    for (const Case& c : cases) {
+        RecordedFigures recorded;
+        recorded.sessionTotals = c.sessionTotals;
+        recorded.endCounters = {std::nullopt, 50, 60, 70};
+        recorded.total = 999;
+        EXPECT_EQ(comparisonClipboardText("r.blb", 700, classes, names, c.totals, 3, recorded)
+                      .toStdString(),
+                  head + c.rows);
+    }
+}
+
 TEST_F(ComparisonTest, CtrlCCopiesTheComparisonOnceCounted) {
     makeWindow(100);
     QGuiApplication::clipboard()->setText("before");

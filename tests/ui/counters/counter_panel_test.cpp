@@ -1,6 +1,6 @@
 // The counter panel on its own: nothing open shows no field, an open session names the fields
-// after its counters with the recorded totals under them, and the fields stand in the panel in
-// channel order at every channel count and height.
+// after its counters with the recorded totals under them (each its own channel's session total,
+// 0 too), and the fields stand in the panel in channel order at every channel count and height.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -46,6 +46,21 @@ TEST(CounterPanel, NothingOpenShowsNoFieldAndASessionNamesThem) {
     panel.clearSession();
     EXPECT_EQ(panel.LabeledEditLabel[1]->text(), "");
     EXPECT_EQ(panel.RecordedLabel[1]->text(), "");
+}
+
+// Under each field its own channel's session total: a total of 0 is shown, the end counters and
+// the session's "Total" never stand in, and the last channel is shown as the first.
+TEST(CounterPanel, EachFieldShowsItsOwnSessionTotalAndA0) {
+    SessionReport report;
+    report.channelCount = 4;
+    report.counterNames = {"", "A", "B", "C", "D"};
+    report.recorded.sessionTotals = {std::nullopt, 224, 0, std::nullopt, 9};
+    report.recorded.endCounters = {std::nullopt, 1000, 2000, 3000, 4000};
+    report.recorded.total = 77;
+    CounterPanel panel(nullptr);
+    panel.showSession(report);
+    const char* shown[] = {"", "recorded 224", "recorded 0", "", "recorded 9"};
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(panel.RecordedLabel[c]->text(), shown[c]) << c;
 }
 
 TEST(CounterPanel, FieldsInChannelOrderWithinThePanel) {

@@ -1,8 +1,8 @@
 // Frames kept as evidence: each kept frame's counters are the totals of a count from frame 1 to
 // the end of that frame, its summary the verdicts velkor-count --explain gives its objects; the
 // PDF that `velkor --frames-pdf` writes says the same when read back with pdftotext, in pixels a
-// reader can read; a range that cannot be kept is refused with the recording named and nothing
-// written.
+// reader can read, each page numbered and no word covering another; a range that cannot be kept
+// is refused with the recording named and nothing written.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -153,10 +153,12 @@ TEST_F(FramesEvidenceTest, RangesThatCannotBeKeptAreRefusedNamingTheRecording) {
         int32_t from, to;
         const char* problem;
     };
-    for (const Case& c : std::vector<Case>{{0, 3, "before the first frame"},
-                                           {9, 5, "after"},
-                                           {1, 201, "at most 200 frames; 1..201 are 201"},
-                                           {55, 80, "beyond the last"}}) {
+    // Word for word, with every number of the request a different one.
+    for (const Case& c :
+         std::vector<Case>{{0, 3, "frames 0..3: frame 0 is before the first frame, 1"},
+                           {9, 5, "frames 9..5: the first comes after the last"},
+                           {2, 202, "the export takes at most 200 frames; 2..202 are 201"},
+                           {55, 80, "has 51 frames of 800 lines; frame 80 is beyond the last"}}) {
         FramesEvidenceOptions options;
         options.from = c.from;
         options.to = c.to;
@@ -166,9 +168,30 @@ TEST_F(FramesEvidenceTest, RangesThatCannotBeKeptAreRefusedNamingTheRecording) {
             ADD_FAILURE() << c.from << ".." << c.to << " was kept";
         } catch (const FrameRangeError& e) {
             EXPECT_EQ(e.file(), *recording);
-            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+            EXPECT_EQ(e.what(), *recording + ": " + c.problem);
         }
     }
+}
+
+// What is wrong with a range before the recording is read, word for word: the first frame named
+// where it is the one at fault, the option or action named as given.
+TEST(FramesEvidenceRanges, AProblemNamesTheFrameAtFault) {
+    struct Case {
+        int32_t from, to;
+        const char* option;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {1, 1, "--frames-pdf", ""},
+        {7, 206, "--frames-pdf", ""},
+        {0, 0, "--frames-pdf", "frames 0..0: frame 0 is before the first frame, 1"},
+        {-4, 9, "the export", "frames -4..9: frame -4 is before the first frame, 1"},
+        {12, 11, "--frames-pdf", "frames 12..11: the first comes after the last"},
+        {7, 207, "--frames-pdf", "--frames-pdf takes at most 200 frames; 7..207 are 201"},
+        {3, 900, "the export", "the export takes at most 200 frames; 3..900 are 898"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frameRangeProblem(c.from, c.to, c.option), c.problem) << c.from << ".." << c.to;
 }
 
 std::string framesPdf(const std::string& pdf, const std::string& arguments,
@@ -235,9 +258,11 @@ TEST_F(FramesEvidenceTest, RefusalsNameTheRecordingAndWriteNothing) {
              {"--from 1 --to 201", 2,
               name + ": --frames-pdf takes at most 200 frames; 1..201 are 201"},
              {"--from 100 --to 400", 2, "--frames-pdf takes at most 200 frames; 100..400 are 301"},
-             {"--from 0 --to 2", 2, name + ": "},
              {"--from 7 --to 6", 2, name + ": "},
-             {"--from 30 --to 90", 2, name + ": has 36 frames of 1116 lines"},
+             {"--from 30 --to 90", 2,
+              "velkor: " + name + ": has 36 frames of 1116 lines; frame 90 is beyond the last\n"},
+             {"--from 0 --to 2", 2,
+              "velkor: " + name + ": frames 0..2: frame 0 is before the first frame, 1\n"},
              {"--from 3", 2, "--frames-pdf needs --from F, --to G"},
              {"--from x --to 4", 2, "--frames-pdf needs --from F, --to G"}}) {
         for (const std::string& out : {pdf, good}) {
@@ -261,6 +286,49 @@ TEST_F(FramesEvidenceTest, RefusalsNameTheRecordingAndWriteNothing) {
     const std::string nowhere = dir->file("no folder/frames.pdf");
     EXPECT_NE(framesPdf(nowhere, "--from 1 --to 2", *recording, 1).find(nowhere),
               std::string::npos);
+}
+
+// Each page says which of how many it is, and no word on it covers another.
+TEST_F(FramesEvidenceTest, PagesAreNumberedAndNoWordCoversAnother) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string pdf = dir->file("numbered.pdf");
+    framesPdf(pdf, "--from 30 --to 38 --frame-width 600", *recording);
+    const ProgramRun r = run("pdftotext", "-bbox " + q(pdf) + " -");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    struct Word {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::vector<std::vector<Word>> pages;
+    const std::regex item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        ASSERT_FALSE(pages.empty());
+        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                std::stod((*it)[4]), (*it)[5]});
+    }
+    ASSERT_EQ(pages.size(), 3u);  // nine frames, four a page
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        std::string text;
+        for (const Word& w : pages[p]) text += w.text + " ";
+        EXPECT_NE(text.find(", page " + std::to_string(p + 1) + " of 3 "), std::string::npos)
+            << text;
+        const std::vector<Word>& words = pages[p];
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word &a = words[i], &b = words[j];
+                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                EXPECT_FALSE(across > 0.5 && down > 0.5)
+                    << "\"" << a.text << "\" covers \"" << b.text << "\"";
+            }
+    }
 }
 
 TEST_F(FramesEvidenceTest, TwoHundredFramesAreWritten) {

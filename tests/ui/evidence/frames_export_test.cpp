@@ -2,7 +2,8 @@
 // the frame width it reads, at the frame shown; the frames chosen are written as the count from
 // frame 1 had them; the From/To dialog starts at the frame shown and refuses a range that cannot
 // be kept; with nothing open, a range refused, a choice cancelled or a file that cannot be written,
-// nothing is written, a good file stays as it was and a message says why where one is due.
+// nothing is written, a good file stays as it was and a message says why where one is due; a size
+// class or a counter type of 0 is named on the pages as any other.
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -103,6 +104,61 @@ TEST_F(FramesExportTest, WritesTheFramesChosenAsCountedFromFrameOne) {
             << text.out.substr(at, 200);
     }
     EXPECT_EQ(text.out.find("frame 10"), std::string::npos);
+}
+
+// A counter type and a size class of 0 are named as any other, on the first channel or the last,
+// in the page's sentence on the count and in the command that gives the same figures.
+TEST_F(FramesExportTest, ClassesAndCounterTypesOf0AreNamedOnThePages) {
+    struct Case {
+        int32_t counterType;
+        ChannelArray<int32_t> classes;
+        std::string said;     // in the sentence on the count
+        std::string options;  // of velkor-count, after --frame-width
+    };
+    const Case cases[] = {
+        {0,
+         {-1, 0, -1, -1, -1},
+         "the end of each frame. Counter 1 counted with size class 0.",
+         " --counter-type 0 --class 1=0"},
+        {-1,
+         {-1, -1, -1, 0, -1},
+         "the end of each frame. Counter 3 counted with size class 0.",
+         " --class 3=0"},
+        {5,
+         {-1, 0, -1, 0, -1},
+         "the end of each frame. Counter 1 counted with size class 0, Counter 3 counted with size "
+         "class 0. Overload correction on.",
+         " --counter-type 5 --class 1=0 --class 3=0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        engine.setClassOverrides(c.classes);
+        exporter.request = [&] { return FramesExport::requestFor(engine, c.counterType); };
+        exporter.chooseFrames = [](const FramesExport::Request&) {
+            return std::optional<FramesExport::FrameRange>({2, 3});
+        };
+        const std::string pdf = dir.file("frames.pdf");
+        std::filesystem::remove(pdf);
+        exporter.chooseFile = [&] { return QString::fromStdString(pdf); };
+        exporter.exportAction->trigger();
+        EXPECT_TRUE(messages.shown.empty());
+        ProgramRun text = runProgram("pdftotext", "-raw " + shellQuoted(pdf) + " -");
+        if (text.exit != 0) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        std::replace(text.out.begin(), text.out.end(), '\n', ' ');
+        // The frames kept, the recording's frames and their width, each from its own source.
+        const std::string sentence = "Frames 2 to 3 of " + std::to_string(engine.frameCount()) +
+                                     ", frames of 300 lines, as the continuous count from frame 1 "
+                                     "had them: the counters are its totals at " +
+                                     c.said;
+        EXPECT_NE(text.out.find(sentence), std::string::npos) << sentence << "\nnot in\n"
+                                                              << text.out;
+        if (c.counterType != 5) {
+            EXPECT_EQ(text.out.find("Overload correction"), std::string::npos) << text.out;
+        }
+        const std::string command = "The same figures: velkor-count --frame-width 300" + c.options +
+                                    " --from 2 --to 3 --as-counted --explain " + "touching.blb";
+        EXPECT_NE(text.out.find(command), std::string::npos) << command << "\nnot in\n" << text.out;
+    }
 }
 
 TEST(FrameRangeDialog, StartsAtTheFrameShownAndRefusesWhatCannotBeKept) {

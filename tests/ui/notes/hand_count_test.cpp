@@ -2,7 +2,8 @@
 // again on opening; the channel's class sweep against it runs in the background, equals
 // velkor-count --class-sweep --reference, and a click on a class chooses it beside the counter
 // field. A notes file that is not notes is named and replaced only when the user agrees; a folder
-// that cannot be written hands the notes to the data folder, and the dock says where.
+// that cannot be written hands the notes to the data folder, and the dock says where. A hand count
+// of 0 is kept and swept as any other.
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,48 @@ TEST_F(HandCountTest, TheSweepFollowsTheFrameWidth) {
     const auto classes = nlohmann::json::parse(cli.out)["sweep"]["channels"][0]["classes"];
     for (int k = 0; k < fishClassCount; ++k)
         EXPECT_EQ(box(1).swept()->rows[size_t(k)].replay, classes[k]["total"].get<int>()) << k;
+}
+
+// A hand count of 0 is a count: on the last channel it is kept, shown, swept and compared in
+// fish (no per cent of nothing), and shown again on opening; the other channel keeps none.
+TEST_F(HandCountTest, AHandCountOf0OnTheLastChannelIsKeptShownAndSwept) {
+    makeWindow(100);
+    const std::string recording = session("none", leftAndRight(6000));
+    ASSERT_TRUE(open(recording));
+    enter(2, "0");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(box(2).sweeping());
+    EXPECT_EQ(box(2).line->text(), "hand count 0: replay counting ...");
+    EXPECT_EQ(readNotesFile(notesFileBeside(recording)).notes.handCounts,
+              (std::map<int32_t, int64_t>{{2, 0}}));
+    ASSERT_TRUE(waitForSweep(2));
+    ASSERT_TRUE(box(2).swept());
+    EXPECT_FALSE(box(1).handCount());
+
+    const CliRun cli = runCount("--frame-width 100 --class-sweep --reference 2=0 --json " +
+                                shellQuoted(recording));
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const auto channel = nlohmann::json::parse(cli.out)["sweep"]["channels"][1];
+    for (int k = 0; k < fishClassCount; ++k) {
+        const int total = channel["classes"][k]["total"];
+        EXPECT_EQ(box(2).table->item(k, 1)->text().toStdString(), std::to_string(total)) << k;
+        // No per cent of nothing, but none needed for nothing against nothing.
+        EXPECT_EQ(box(2).table->item(k, 2)->text().toStdString(),
+                  total > 0 ? "+" + std::to_string(total) : std::string("0 (0.0 %)"))
+            << k;
+    }
+    const int reportTotal = channel["classes"][channel["reportClass"].get<int>()]["total"];
+    ASSERT_GT(reportTotal, 0);
+    EXPECT_EQ(box(2).line->text().toStdString(), "hand count 0: replay " +
+                                                     std::to_string(reportTotal) + " (+" +
+                                                     std::to_string(reportTotal) + ")");
+
+    ASSERT_TRUE(open(recording));
+    EXPECT_EQ(box(2).field->text(), "0");
+    EXPECT_TRUE(box(2).sweeping() || box(2).swept());
+    EXPECT_EQ(box(1).field->text(), "");
+    EXPECT_FALSE(box(1).handCount());
+    box(2).cancelSweep();
 }
 
 TEST_F(HandCountTest, AFieldThatIsNoCountIsRefusedAndNothingWritten) {

@@ -96,6 +96,10 @@ TEST(StatusTexts, FrameWidthInLinesAndSecondsAndCapacity) {
     // Whose capacity: channel 1's, by its name.
     EXPECT_EQ(capacityText(1000, "Left"), "Left: capacity 1000 fish/min at this frame width");
     EXPECT_EQ(capacityText(std::nullopt), "");
+    // A capacity of 0 is one: shown, not taken for none.
+    EXPECT_EQ(capacityText(0), "capacity 0 fish/min at this frame width");
+    EXPECT_EQ(capacityText(0, QString::fromUtf8("Hægri µ")),
+              QString::fromUtf8("Hægri µ: capacity 0 fish/min at this frame width"));
 }
 
 TEST(SeparatedFieldTops, FieldsMoveDownOnlyWhereTheyWouldOverlap) {

@@ -1,7 +1,7 @@
 // The real program under a virtual display: `velkor --screenshot` on a generated two-channel
 // session saves a picture of the window in which frame 1's strokes and the divider between the
 // channels stand where the channel table puts them; with --go-to the frame named is shown, as
-// counted or afresh, with velkor-count's figures.
+// counted or afresh, with velkor-count's figures; a failure names its file and ends with status 1.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -239,6 +239,43 @@ TEST(Screenshot, GoToWithoutWhatItNeedsIsAUsageError) {
         EXPECT_EQ(run.exit, 2) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
+    }
+}
+
+// A picture that cannot be written, or a recording that cannot be opened: the run ends with status
+// 1, the message names the file at fault, and no picture is left.
+TEST(Screenshot, AFailureNamesItsFileAndEndsWithStatus1) {
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfbRun.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string good = writeSession(dir.file("góð"), leftAndRight(600));
+    struct Case {
+        const char* name;
+        std::string shot, recording;
+        std::string named;    // the file a message names
+        std::string unnamed;  // the other, named in no message's front
+    };
+    const Case cases[] = {
+        {"a picture that cannot be written", dir.file("no folder/mynd.png"), good,
+         "velkor: " + dir.file("no folder/mynd.png") + ": ", "velkor: " + good},
+        {"a recording that cannot be opened", dir.file("mynd.png"), dir.file("engin.blb"),
+         dir.file("engin.blb"), "velkor: " + dir.file("mynd.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess velkor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("config")));
+        velkor.setProcessEnvironment(environment);
+        velkor.start(xvfbRun, {"-a", VELKOR_EXE, "--screenshot", QString::fromStdString(c.shot),
+                               QString::fromStdString(c.recording)});
+        ASSERT_TRUE(velkor.waitForFinished(60000));
+        const std::string err = velkor.readAllStandardError().toStdString();
+        EXPECT_EQ(velkor.exitCode(), 1) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_EQ(err.find(c.unnamed), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(c.shot)));
     }
 }
 
