@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QTextItem>
 #include <algorithm>
 #include <optional>
 
 #include "settings/recorded_figures.h"
+#include "tests/support/recording_page.h"
 #include "ui/chart/chart_axis.h"
 #include "ui/chart/chart_painter.h"
 #include "ui/check/session_check_page.h"
@@ -21,68 +19,6 @@
 
 namespace velkor::test {
 namespace {
-
-// A text as the painter placed it: its baseline's start, in the page's points.
-struct PlacedText {
-    QString text;
-    QPointF baseline;
-    QFont font;
-};
-
-// Records the texts; everything else drawn is let go.
-class RecordingEngine : public QPaintEngine {
-public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
-    }
-    void drawRects(const QRectF*, int) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& at, const QTextItem& item) override {
-        texts.push_back({item.text(), state->transform().map(at), item.font()});
-    }
-    Type type() const override { return QPaintEngine::User; }
-    std::vector<PlacedText> texts;
-};
-
-// An A4 page of points.
-class RecordingPage : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &engine; }
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return int(std::ceil(checkPageWidth));
-            case PdmHeight:
-                return int(std::ceil(checkPageHeight));
-            case PdmWidthMM:
-                return 210;
-            case PdmHeightMM:
-                return 297;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 72;
-            case PdmNumColors:
-                return 0x7fffffff;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return int(QPaintDevice::devicePixelRatioFScale());
-            default:
-                return 0;
-        }
-    }
-    mutable RecordingEngine engine;
-};
 
 std::vector<PlacedText> textsOfPage(const SessionCheckContent& content) {
     RecordingPage page;
