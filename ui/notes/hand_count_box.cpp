@@ -77,6 +77,8 @@ HandCountBox::HandCountBox(int channel, QWidget* parent) : QGroupBox(parent), ch
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setToolTip(tr("A click on a class counts the channel with it"));
+    // Measured with the frame and the fonts the table is shown with, a style sheet's too.
+    table->ensurePolished();
     fitTable();
     connect(table, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (swept_) emit classClicked(channel_, row);
@@ -104,7 +106,7 @@ void HandCountBox::fitTable() {
             table->horizontalHeaderItem(column)->text());
         const int w = std::max(metrics.horizontalAdvance(widest[column]), header) + padding;
         table->setColumnWidth(column, w);
-        width += w;
+        width += table->columnWidth(column);  // the header widens a column to its least section
     }
     table->setFixedSize(width, table->horizontalHeader()->sizeHint().height() +
                                    fishClassCount * table->verticalHeader()->defaultSectionSize() +

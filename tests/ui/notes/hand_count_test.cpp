@@ -61,6 +61,36 @@ TEST(HandCountTexts, WhatTheFieldTakes) {
     for (const Case& c : cases) EXPECT_EQ(parseHandCount(c.text), c.count) << c.text;
 }
 
+// The sweep table under its headers shows every class and column whole: its view holds the rows
+// and the columns exactly, neither cutting the last nor leaving a gap beside it, also where the
+// narrow mark columns are widened to the header's least section.
+TEST(HandCountTable, HoldsEveryClassWholeUnderItsHeaders) {
+    // The style's own frame, and a frame of three pixels as a style sheet may give it.
+    for (const QString& sheet :
+         {QString(), QStringLiteral("QTableView { border: 3px solid gray; }")}) {
+        SCOPED_TRACE(sheet.toStdString());
+        qApp->setStyleSheet(sheet);
+        HandCountBox box(1, nullptr);
+        box.showHandCount(630);
+        box.show();
+        QApplication::processEvents();
+        QTableWidget& table = *box.table;
+        const QStringList headers{"Class", "Replay", "Difference", "*", "<"};
+        ASSERT_EQ(table.columnCount(), int(headers.size()));
+        for (int column = 0; column < table.columnCount(); ++column)
+            EXPECT_EQ(table.horizontalHeaderItem(column)->text(), headers[column]);
+        ASSERT_EQ(table.rowCount(), fishClassCount);
+        int rows = 0;
+        for (int row = 0; row < table.rowCount(); ++row) rows += table.rowHeight(row);
+        EXPECT_EQ(table.viewport()->height(), rows) << "frame " << table.frameWidth();
+        int columns = 0;
+        for (int column = 0; column < table.columnCount(); ++column)
+            columns += table.columnWidth(column);
+        EXPECT_EQ(table.viewport()->width(), columns);
+    }
+    qApp->setStyleSheet(QString());
+}
+
 class HandCountTest : public WindowTest {
 protected:
     SessionNotesPart& part() { return *window->notes; }
