@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
+#include <vector>
 
 #include "replay/whole_count.h"
 #include "tests/support/bytes.h"
@@ -70,6 +71,40 @@ TEST_F(FramesExportTest, RequestIsTheOpenRecordingAtTheFrameShown) {
     engine.setFrameWidth(200);
     EXPECT_EQ(exporter.request()->options.frameWidth, 300);
     EXPECT_EQ(exporter.request()->options.from, 7);
+}
+
+// Frames read one line wide are a width as any other: the request keeps it and the frame last
+// read when the picture's width has changed since.
+TEST_F(FramesExportTest, FramesOfOneLineReadKeepTheirWidth) {
+    engine.setFrameWidth(1);
+    for (int move = 0; move < 3; ++move) engine.FarwardbtnClick();
+    ASSERT_EQ(engine.readFrameWidth(), 1);
+    const int32_t read = engine.lastFrameRead();
+    engine.setFrameWidth(200);
+    const std::optional<FramesExport::Request> r = exporter.request();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->options.frameWidth, 1);
+    EXPECT_EQ(r->options.from, read);
+    EXPECT_EQ(r->options.to, read);
+}
+
+// Frames asked for from elsewhere (the notes' frames) are where the dialog begins, both ends; the
+// action itself says what it writes.
+TEST_F(FramesExportTest, TheFramesAskedForAreWhereTheChoiceBegins) {
+    std::vector<FramesExport::FrameRange> asked;
+    exporter.chooseFrames = [&](const FramesExport::Request& r) {
+        asked.push_back({r.options.from, r.options.to});
+        return std::optional<FramesExport::FrameRange>();
+    };
+    exporter.exportFrames(3, 9);
+    exporter.exportFrames(8, 8);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(std::tie(asked[0].from, asked[0].to), std::make_tuple(3, 9));
+    EXPECT_EQ(std::tie(asked[1].from, asked[1].to), std::make_tuple(8, 8));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(exporter.exportAction->toolTip(),
+              "Frames as the continuous count from frame 1 had them, with their marks and "
+              "counters, as a PDF file");
 }
 
 TEST_F(FramesExportTest, WritesTheFramesChosenAsCountedFromFrameOne) {
