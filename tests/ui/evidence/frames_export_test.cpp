@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "replay/whole_count.h"
@@ -21,6 +24,7 @@
 #include "tests/support/touching_session.h"
 #include "tests/support/window_fixture.h"
 #include "ui/evidence/frame_range_dialog.h"
+#include "ui/evidence/frames_evidence_page.h"
 #include "ui/evidence/frames_export.h"
 
 namespace velkor::test {
@@ -218,6 +222,31 @@ TEST(FrameRangeDialog, StartsAtTheFrameShownAndRefusesWhatCannotBeKept) {
         EXPECT_EQ(dialog.refusal().toStdString(), c.refusal) << c.from << ".." << c.to;
         EXPECT_EQ(ok->isEnabled(), std::string(c.refusal).empty()) << c.from << ".." << c.to;
     }
+}
+
+// The fields are labelled with their keys and named for tools that drive the window; the dialog
+// says what is written and how many frames go on a page.
+TEST(FrameRangeDialog, LabelsAndNamesItsFieldsAndSaysWhatIsWritten) {
+    FrameRangeDialog dialog(7, 300);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("fromFrame"), dialog.fromBox);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("toFrame"), dialog.toBox);
+    const auto* form = dialog.findChild<QFormLayout*>();
+    ASSERT_TRUE(form);
+    for (const auto& [box, label] :
+         {std::pair{dialog.fromBox, "&From frame:"}, std::pair{dialog.toBox, "&To frame:"}}) {
+        const auto* shown = qobject_cast<QLabel*>(form->labelForField(box));
+        ASSERT_TRUE(shown) << label;
+        EXPECT_EQ(shown->text(), label);
+        EXPECT_EQ(shown->buddy(), box) << label;
+    }
+    const QString explanation =
+        QString(
+            "The frames as the continuous count from frame 1 had them, with their marks and "
+            "counters, %1 frames a page.")
+            .arg(evidenceFramesPerPage);
+    bool said = false;
+    for (const QLabel* l : dialog.findChildren<QLabel*>()) said = said || l->text() == explanation;
+    EXPECT_TRUE(said) << explanation.toStdString();
 }
 
 // The dialog's first and last frame held inside the recording's frames, the last never before the
