@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,12 +16,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "io/file_names.h"
 #include "settings/session_notes.h"
@@ -124,6 +127,48 @@ TEST(NoteDialogTest, ChoicesOfTheSessionAndATextToKeep) {
     NoteDialog editing(nullptr, "frame 5 at 12:00:01", 2, {4, "old"}, true);
     EXPECT_FALSE(editing.channelChoice->isEnabled());
     EXPECT_EQ(editing.entry(), (NoteEntry{4, "old"}));
+    EXPECT_EQ(editing.channelChoice->currentText(), "Channel 4");
+}
+
+// The dialog says where the note goes and labels its fields with their keys.
+TEST(NoteDialogTest, SaysWhereAndLabelsItsFields) {
+    NoteDialog dialog(nullptr, "frame 5 at 12:00:01", 2, {0, QString()}, false);
+    bool said = false;
+    for (const QLabel* l : dialog.findChildren<QLabel*>())
+        said = said || l->text() == "A note on frame 5 at 12:00:01:";
+    EXPECT_TRUE(said);
+    const auto* form = dialog.findChild<QFormLayout*>();
+    ASSERT_TRUE(form);
+    for (const auto& [field, label] :
+         {std::pair<QWidget*, const char*>{dialog.textField, "&Note:"},
+          std::pair<QWidget*, const char*>{dialog.channelChoice, "&On:"}}) {
+        const auto* shown = qobject_cast<QLabel*>(form->labelForField(field));
+        ASSERT_TRUE(shown) << label;
+        EXPECT_EQ(shown->text(), label);
+        EXPECT_EQ(shown->buddy(), field) << label;
+    }
+}
+
+// Asked, the dialog gives the note when it is accepted and nothing when it is cancelled.
+TEST(NoteDialogTest, AskGivesTheNoteOnlyWhenAccepted) {
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<NoteDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->textField->setText("Tveir saman");
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        const std::optional<NoteEntry> entry =
+            NoteDialog::ask(nullptr, "frame 5 at 12:00:01", 2, {1, QString()}, false);
+        if (accept)
+            EXPECT_EQ(entry, (NoteEntry{1, "Tveir saman"}));
+        else
+            EXPECT_FALSE(entry);
+    }
 }
 
 class FrameNotesTest : public WindowTest {
