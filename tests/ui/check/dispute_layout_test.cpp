@@ -1,6 +1,7 @@
 // Where the dispute pages put things, read from the painter: a note's frame two points under the
 // note's last line and clear of the note after it, and the tables' header words kept whole where
-// the page has the room for them.
+// the page has the room for them. Besides, the page of a folder's recordings that could not be
+// counted: its title, each name at the margin and its problem indented under it.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@
 #include "ui/check/session_check_content.h"
 #include "ui/check/session_check_page.h"
 #include "ui/check/session_check_table.h"
+#include "ui/check/unchecked_page.h"
 
 namespace velkor::test {
 namespace {
@@ -133,6 +135,31 @@ TEST(DisputeLayout, HeaderWordsStayWholeWhereTheTableFits) {
                     << "\"" << w.toStdString() << "\" of \"" << t.text.toStdString() << "\"";
         }
         EXPECT_GE(headerLines, 8);
+    }
+}
+
+// The page says what it lists; each recording's name stands at the margin and its problem twelve
+// points in, on the line under it.
+TEST(UncheckedLayout, TheTitleThenEachNameWithItsProblemIndentedUnderIt) {
+    const std::vector<UncheckedRecording> unchecked{
+        {"sýni-1.blb", "the report beside it is missing"}, {"sýni-2.blb", "it is empty"}};
+    RecordingPage page;
+    {
+        QPainter painter(&page);
+        paintUncheckedPage(painter, unchecked);
+    }
+    const std::vector<PlacedText>& texts = page.engine.texts;
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0].text, "Recordings without a page: they could not be counted");
+    const double line = QFontMetricsF(checkPageFont(9)).height();
+    for (size_t i = 0; i < unchecked.size(); ++i) {
+        const PlacedText& name = texts[1 + 2 * i];
+        const PlacedText& problem = texts[2 + 2 * i];
+        EXPECT_EQ(name.text.toStdString(), unchecked[i].recording);
+        EXPECT_EQ(problem.text.toStdString(), unchecked[i].problem);
+        EXPECT_NEAR(name.baseline.x(), checkPageMargin, 0.01);
+        EXPECT_NEAR(problem.baseline.x(), checkPageMargin + 12, 0.01);
+        EXPECT_NEAR(problem.baseline.y() - name.baseline.y(), line, 0.01);
     }
 }
 
