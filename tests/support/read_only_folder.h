@@ -1,15 +1,16 @@
 // A folder that cannot be written even by root, as a read-only archive: a temporary folder that the
 // test fills first, then mounted over itself read-only (a bind mount). Mounting is a Linux call
-// and needs root: `mounted()` says whether the test can go on.
+// and needs root: `makeReadOnly()` says whether the test can go on. Elsewhere (the Windows build
+// under Wine, which runs as root) no such folder can be made and it always says no.
 #pragma once
-
-#ifdef __linux__
-#include <sys/mount.h>
 
 #include <string>
 
 #include "io/file_names.h"
 #include "temp_dir.h"
+
+#ifdef __linux__
+#include <sys/mount.h>
 
 namespace velkor::test {
 
@@ -36,6 +37,21 @@ public:
 private:
     TempDir dir_;
     bool mounted_ = false;
+};
+
+}  // namespace velkor::test
+#else
+namespace velkor::test {
+
+class ReadOnlyFolder {
+public:
+    bool makeReadOnly() { return false; }
+    bool mounted() const { return false; }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+    std::string path() const { return utf8FromPath(dir_.path()); }
+
+private:
+    TempDir dir_;
 };
 
 }  // namespace velkor::test

@@ -16,6 +16,7 @@
 
 #include "replay/whole_count.h"
 #include "tests/support/bytes.h"
+#include "tests/support/pdf_images.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/velkor-synth/session_writer.h"
@@ -358,6 +359,28 @@ TEST_F(FramesEvidenceTest, CaptionsReadBackFromThePixels) {
         EXPECT_TRUE(std::regex_search(ocr.out, caption))
             << "frame " << frame << " at " << s.time << " not read in\n"
             << ocr.out;
+    }
+}
+
+// Each frame's picture fills its place in its own proportions, one column a line, and the
+// recording's last, shorter frame is as wide as the others, blank after its last line.
+TEST_F(FramesEvidenceTest, EveryFrameIsDrawnInItsOwnProportionsTheLastToo) {
+    if (!havePoppler()) GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    constexpr int width = 600;
+    constexpr int frames = 40000 / width + 1;  // the last holds 400 lines
+    const std::string pdf = dir->file("proportions.pdf");
+    framesPdf(pdf,
+              "--from " + std::to_string(frames - 5) + " --to " + std::to_string(frames) +
+                  " --frame-width " + std::to_string(width),
+              *recording);
+    const std::optional<std::vector<PdfImage>> images = pdfImages(pdf);
+    ASSERT_TRUE(images) << "pdfimages (poppler-utils) cannot list " << pdf;
+    ASSERT_EQ(images->size(), 6u);
+    for (const PdfImage& image : *images) {
+        SCOPED_TRACE(::testing::Message() << "image on page " << image.page);
+        EXPECT_EQ(image.width, width);
+        EXPECT_GE(image.height, 40);
+        EXPECT_NEAR(image.xPpi, image.yPpi, 2);
     }
 }
 

@@ -236,6 +236,21 @@ protected:
     bool agreeToDelete = false;
 };
 
+// Before a recording is open the dock lists nothing under its named columns and says how to add a
+// note.
+TEST_F(FrameNotesTest, BeforeARecordingIsOpenTheDockHasItsColumnsAndNoRow) {
+    makeNotesWindow(100);
+    EXPECT_EQ(table().rowCount(), 0);
+    ASSERT_EQ(table().columnCount(), 4);
+    const QStringList headers{"Time", "Frame", "Channel", "Note"};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(table().horizontalHeaderItem(column)->text(), headers[column]);
+    EXPECT_TRUE(panel().emptyLine->isVisibleTo(&panel()));
+    EXPECT_EQ(panel().editButton->text(), "Edit\u2026");
+    EXPECT_EQ(panel().deleteButton->text(), "Delete");
+    EXPECT_EQ(panel().exportFramesButton->text(), "Export frames\u2026");
+}
+
 TEST_F(FrameNotesTest, AddEditAndDeleteThroughTheDockAndBackWithTheSession) {
     makeNotesWindow(100);
     const std::string recording = session("notes", leftAndRight(20000));
@@ -465,7 +480,7 @@ TEST_F(FrameNotesTest, TextAndFileNameBeyondAscii) {
 TEST_F(FrameNotesTest, AFolderThatCannotBeWrittenKeepsTheNotesInTheDataFolder) {
     ReadOnlyFolder archive;
     const std::string recording = writeSession(archive.file("archived"), leftAndRight(2000));
-    if (!archive.makeReadOnly()) GTEST_SKIP() << "a read-only folder needs root";
+    if (!archive.makeReadOnly()) GTEST_SKIP() << "a read-only folder needs root on Linux";
     makeNotesWindow(100);
     ASSERT_TRUE(open(recording));
     addNoteAt(4, {2, "kept elsewhere"});

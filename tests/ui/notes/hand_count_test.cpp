@@ -299,7 +299,7 @@ TEST_F(HandCountTest, AFileThatIsNotNotesIsReplacedOnlyWhenTheUserAgrees) {
 TEST_F(HandCountTest, AFolderThatCannotBeWrittenKeepsTheNotesInTheDataFolder) {
     ReadOnlyFolder archive;
     const std::string recording = writeSession(archive.file("archived"), leftAndRight(2000));
-    if (!archive.makeReadOnly()) GTEST_SKIP() << "a read-only folder needs root";
+    if (!archive.makeReadOnly()) GTEST_SKIP() << "a read-only folder needs root on Linux";
     makeWindow(100);
     const std::string data = dir.file("data");
     window->notes->dataFolder = QString::fromStdString(data);
