@@ -310,6 +310,15 @@ int takeScreenshot(QApplication& app, velkor::Tsett& settings, velkor::SettingsB
     return app.exec();
 }
 
+// Pages need the system's fonts but no display. Elsewhere the offscreen platform has both; on
+// Windows it has no fonts (every letter would be drawn as a box) and is not shipped, while the
+// program's own platform needs no window to draw pages.
+void drawPagesWithoutDisplay() {
+#ifndef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,8 +326,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(VELKOR_VERSION);
     const Options options = parseCommandLine(argc, argv);
     if (!options.checkPdf.isEmpty()) {
-        // Pages need fonts but no display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        drawPagesWithoutDisplay();
         QGuiApplication app(argc, argv);
         velkor::SessionCheckOptions check;
         check.frameWidth = options.frameWidth;
@@ -332,7 +340,7 @@ int main(int argc, char** argv) {
                                          options.recording.toStdString(), check, stderr);
     }
     if (!options.framesPdf.isEmpty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        drawPagesWithoutDisplay();
         QGuiApplication app(argc, argv);
         velkor::FramesEvidenceOptions frames;
         frames.from = options.from;
