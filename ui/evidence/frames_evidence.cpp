@@ -61,7 +61,6 @@ std::optional<FramesEvidence> gatherFramesEvidence(
     }
 
     const SessionReport& report = engine.report();
-    evidence.recording = recording;
     evidence.fileName = fileNameOf(recording);
     evidence.frames = frames;
     evidence.frameWidth = engine.frameWidth();

@@ -30,9 +30,8 @@ struct FramesEvidenceOptions {
 };
 
 struct FramesEvidence {
-    std::string recording;  // as given
-    std::string fileName;   // without its folder
-    int32_t frames = 0;     // of the recording at the frame width
+    std::string fileName;  // without its folder
+    int32_t frames = 0;    // of the recording at the frame width
     int32_t frameWidth = 0;
     int32_t counterType = -1;
     int32_t channelCount = 1;
