@@ -143,7 +143,11 @@ TEST(ChartReading, ValueStepsAreRound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.top);
-        EXPECT_EQ(valueAxisSteps(c.top, c.most), c.steps);
+        // Near, not equal: another compiler's arithmetic may leave 0.5 a bit off, the label the
+        // same.
+        const std::vector<double> steps = valueAxisSteps(c.top, c.most);
+        ASSERT_EQ(steps.size(), c.steps.size());
+        for (size_t k = 0; k < steps.size(); ++k) EXPECT_NEAR(steps[k], c.steps[k], 1e-9 * c.top);
     }
 }
 
@@ -153,7 +157,8 @@ TEST(ChartReading, TheChannelsNameHasRoomForAllOfItRightOfThePlot) {
     QFont bold;
     bold.setBold(true);
     const QFontMetricsF fmBold(bold);
-    for (const QString name : {QStringLiteral("Counter 1"), QStringLiteral("Kví 4 – north bank")}) {
+    for (const QString& name :
+         {QStringLiteral("Counter 1"), QStringLiteral("Kví 4 – north bank")}) {
         for (const bool legend : {false, true}) {
             SCOPED_TRACE(::testing::Message() << name.toStdString() << " " << legend);
             ChartContent content = fiveMinutesPeakingAt(120);

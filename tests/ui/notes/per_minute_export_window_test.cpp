@@ -3,6 +3,7 @@
 // dialog writes nothing, and a table that cannot be written is named in a message and leaves a
 // good file as it was.
 #include <QAction>
+#include <QDir>
 #include <filesystem>
 #include <string>
 
@@ -98,7 +99,10 @@ TEST_F(PerMinuteExportWindowTest, TheSuggestionAndTheMessagesNameTheTable) {
     const std::string nowhere = dir.file("no such folder") + "/t.csv";
     exportTo(nowhere);
     ASSERT_EQ(suggestions.size(), 1);
-    EXPECT_EQ(suggestions[0], QString::fromStdString(dir.file("day4.part2.per-minute.csv")));
+    // Qt's separators in the dialog's suggestion, the system's in the test's own name.
+    EXPECT_EQ(
+        QDir::toNativeSeparators(suggestions[0]),
+        QDir::toNativeSeparators(QString::fromStdString(dir.file("day4.part2.per-minute.csv"))));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].second.startsWith(
         QString::fromStdString("The per-minute table was not written to " + nowhere + ".\n\n")))
