@@ -19,6 +19,7 @@
 #include "settings/recorded_figures.h"
 #include "settings/session_notes.h"
 #include "tests/support/bytes.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -245,23 +246,8 @@ TEST(DisputeEdges, WrappedLinesStandApartAndNoWordCoversAnother) {
               0);
     const ProgramRun r = run("pdftotext", "-f 2 -bbox " + q(pdf) + " -");
     ASSERT_EQ(r.exit, 0) << r.err;
-    struct Word {
-        double x0, y0, x1, y1;
-        std::string text;
-    };
-    std::vector<std::vector<Word>> pages;
-    const std::regex item(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
-         it != std::sregex_iterator(); ++it) {
-        if ((*it)[1].length() == 0) {
-            pages.emplace_back();
-            continue;
-        }
-        ASSERT_FALSE(pages.empty());
-        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                std::stod((*it)[4]), (*it)[5]});
-    }
+    using Word = PdfWord;
+    const std::vector<std::vector<Word>> pages = pdfWordsByPage(r.out);
     ASSERT_FALSE(pages.empty());
     // The title wraps: its name stands on more than one line.
     std::vector<double> nameLines;

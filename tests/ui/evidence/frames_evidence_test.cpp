@@ -17,6 +17,7 @@
 #include "replay/whole_count.h"
 #include "tests/support/bytes.h"
 #include "tests/support/pdf_images.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tools/velkor-synth/session_writer.h"
@@ -296,23 +297,8 @@ TEST_F(FramesEvidenceTest, PagesAreNumberedAndNoWordCoversAnother) {
     framesPdf(pdf, "--from 30 --to 38 --frame-width 600", *recording);
     const ProgramRun r = run("pdftotext", "-bbox " + q(pdf) + " -");
     ASSERT_EQ(r.exit, 0) << r.err;
-    struct Word {
-        double x0, y0, x1, y1;
-        std::string text;
-    };
-    std::vector<std::vector<Word>> pages;
-    const std::regex item(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), item);
-         it != std::sregex_iterator(); ++it) {
-        if ((*it)[1].length() == 0) {
-            pages.emplace_back();
-            continue;
-        }
-        ASSERT_FALSE(pages.empty());
-        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                std::stod((*it)[4]), (*it)[5]});
-    }
+    using Word = PdfWord;
+    const std::vector<std::vector<Word>> pages = pdfWordsByPage(r.out);
     ASSERT_EQ(pages.size(), 3u);  // nine frames, four a page
     for (size_t p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));

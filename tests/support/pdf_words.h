@@ -1,0 +1,34 @@
+// The words of a PDF's pages with their boxes, read from what `pdftotext -bbox` prints, so that a
+// test can tell whether any word on a page covers another or leaves its place.
+#pragma once
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace velkor::test {
+
+struct PdfWord {
+    double x0, y0, x1, y1;  // points from the page's upper left
+    std::string text;
+};
+
+// One list of words a page, in the order pdftotext gives them; empty when the text holds no page.
+inline std::vector<std::vector<PdfWord>> pdfWordsByPage(const std::string& bboxText) {
+    std::vector<std::vector<PdfWord>> pages;
+    const std::regex item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(bboxText.begin(), bboxText.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty()) pages.emplace_back();
+        pages.back().push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                std::stod((*it)[4]), (*it)[5]});
+    }
+    return pages;
+}
+
+}  // namespace velkor::test
