@@ -2,6 +2,7 @@
 // test can tell whether any word on a page covers another or leaves its place.
 #pragma once
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,6 +30,21 @@ inline std::vector<std::vector<PdfWord>> pdfWordsByPage(const std::string& bboxT
                                 std::stod((*it)[4]), (*it)[5]});
     }
     return pages;
+}
+
+// Each pair of words on `page` whose boxes overlap by more than half a point both ways, as
+// "\"a\" covers \"b\"".
+inline std::vector<std::string> wordsCoveringOthers(const std::vector<PdfWord>& page) {
+    std::vector<std::string> covering;
+    for (size_t i = 0; i < page.size(); ++i)
+        for (size_t j = i + 1; j < page.size(); ++j) {
+            const PdfWord &a = page[i], &b = page[j];
+            const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+            const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+            if (across > 0.5 && down > 0.5)
+                covering.push_back("\"" + a.text + "\" covers \"" + b.text + "\"");
+        }
+    return covering;
 }
 
 }  // namespace velkor::test

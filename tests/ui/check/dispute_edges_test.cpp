@@ -256,17 +256,9 @@ TEST(DisputeEdges, WrappedLinesStandApartAndNoWordCoversAnother) {
             std::find(nameLines.begin(), nameLines.end(), w.y0) == nameLines.end())
             nameLines.push_back(w.y0);
     EXPECT_GE(nameLines.size(), 2u);
-    for (size_t p = 0; p < pages.size(); ++p) {
-        const std::vector<Word>& words = pages[p];
-        for (size_t i = 0; i < words.size(); ++i)
-            for (size_t j = i + 1; j < words.size(); ++j) {
-                const Word &a = words[i], &b = words[j];
-                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-                const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-                EXPECT_FALSE(across > 0.5 && down > 0.5)
-                    << "page " << p + 2 << ": \"" << a.text << "\" covers \"" << b.text << "\"";
-            }
-    }
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (const std::string& covering : wordsCoveringOthers(pages[p]))
+            ADD_FAILURE() << "page " << p + 2 << ": " << covering;
 }
 
 // A folder's messages, word for word: each recording that could not be counted named once, in

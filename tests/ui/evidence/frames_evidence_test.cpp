@@ -306,15 +306,7 @@ TEST_F(FramesEvidenceTest, PagesAreNumberedAndNoWordCoversAnother) {
         for (const Word& w : pages[p]) text += w.text + " ";
         EXPECT_NE(text.find(", page " + std::to_string(p + 1) + " of 3 "), std::string::npos)
             << text;
-        const std::vector<Word>& words = pages[p];
-        for (size_t i = 0; i < words.size(); ++i)
-            for (size_t j = i + 1; j < words.size(); ++j) {
-                const Word &a = words[i], &b = words[j];
-                const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-                const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-                EXPECT_FALSE(across > 0.5 && down > 0.5)
-                    << "\"" << a.text << "\" covers \"" << b.text << "\"";
-            }
+        for (const std::string& covering : wordsCoveringOthers(pages[p])) ADD_FAILURE() << covering;
     }
 }
 
