@@ -182,6 +182,24 @@ TEST(HandCountSweep, ProgressIsReadFromAnotherThreadAndCancelEndsItAndWaits) {
     }
 }
 
+// How far a sweep has come on a progress bar's scale: nothing shown before the whole is known,
+// the whole at the end (a one-frame recording too), and never past the scale, whatever order
+// the two figures were read in.
+TEST(HandCountSweep, ProgressOnAScaleStaysWithinIt) {
+    struct Case {
+        int64_t done, total;
+        int32_t scale, shown;
+    };
+    const Case cases[] = {
+        {0, 0, 1000, 0},    {10, 0, 1000, 0},   {10, 10, 1000, 1000}, {0, 10, 1000, 0},
+        {5, 10, 1000, 500}, {12, 10, 100, 100}, {1, 3, 100, 33},      {9, 10, 1, 0},
+        {-1, 10, 100, 0},   {7, 1, 1000, 1000}, {1, 1, 1000, 1000},   {999999, 1000000, 1000, 999},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(progressOnScale(c.done, c.total, c.scale), c.shown)
+            << c.done << " of " << c.total << " on " << c.scale;
+}
+
 TEST(HandCountSweep, ARecordingThatCannotBeSweptSaysWhy) {
     TempDir dir;
     const std::string recording = fourChannelSession(dir, "Tänk", 5);

@@ -44,8 +44,8 @@ CountResult sweepChannel(const std::string& recording, int32_t channel, int64_t 
     sweep.counterType = options.counterType;
     sweep.reportClass = counts.reportClass[channel];
     if (progress != nullptr) {
-        progress->done = fishClassCount;  // frame 1 of every count is read on opening
         progress->total = int64_t(fishClassCount) * sweep.frames;
+        progress->done = fishClassCount;  // frame 1 of every count is read on opening
     }
 
     std::array<int32_t, fishClassCount> totals{};

@@ -7,6 +7,11 @@
 
 namespace velkor {
 
+int32_t progressOnScale(int64_t done, int64_t total, int32_t scale) {
+    if (total <= 0) return 0;
+    return int32_t(std::clamp<int64_t>(done, 0, total) * scale / total);
+}
+
 HandCountSweep::HandCountSweep(std::string recording, int32_t channel, int64_t handCount,
                                int32_t frameWidth, int32_t counterType, size_t workers)
     : recording_(std::move(recording)),

@@ -12,6 +12,10 @@
 
 namespace velkor {
 
+// `done` of `total` on a scale of 0..`scale`: 0 while the total is not known yet, never beyond
+// the scale (the two figures are read one after the other while the sweep runs).
+int32_t progressOnScale(int64_t done, int64_t total, int32_t scale);
+
 class HandCountSweep {
 public:
     struct Result {
@@ -39,6 +43,10 @@ public:
     // Frames read by all the sweep's counts, of framesTotal() (0 until the recording is open).
     int64_t framesDone() const { return progress_.done.load(std::memory_order_relaxed); }
     int64_t framesTotal() const { return progress_.total.load(std::memory_order_relaxed); }
+    // How far the sweep has come on a scale of 0..`scale`.
+    int32_t progressOn(int32_t scale) const {
+        return progressOnScale(framesDone(), framesTotal(), scale);
+    }
     // What the sweep found; only once finished() is true.
     const Result& result() const { return result_; }
 

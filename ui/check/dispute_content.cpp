@@ -55,9 +55,8 @@ std::optional<DisputeContent> gatherDispute(const std::string& recording, const 
         sweep.start();
         while (!sweep.finished()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            const int64_t total = std::max<int64_t>(1, sweep.framesTotal());
             const int32_t scale = 1000;
-            if (progress && !progress(int32_t(sweep.framesDone() * scale / total), scale)) {
+            if (progress && !progress(sweep.progressOn(scale), scale)) {
                 sweep.cancel();
                 return std::nullopt;
             }

@@ -84,7 +84,7 @@ bool FramesExport::exportTo(const QString& file, FrameRange range) {
                                             });
         }
         if (!evidence) return false;  // cancelled
-        const QByteArray pdf = framesEvidencePdf(*evidence);
+        const QByteArray pdf = drawPages ? drawPages(*evidence) : framesEvidencePdf(*evidence);
         if (pdf.isEmpty())
             throw FileAccessError(file.toStdString(), "the pages could not be drawn");
         replaceFileContent(file.toStdString(),

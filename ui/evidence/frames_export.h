@@ -4,6 +4,7 @@
 // counted into a PDF file chosen in a save dialog; a file is replaced only by a whole new one.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -48,6 +49,9 @@ public:
     std::function<std::optional<FrameRange>(const Request&)> chooseFrames;
     // The PDF file to write (empty: none); a save dialog unless set (for tests).
     std::function<QString()> chooseFile;
+    // The pages of the frames counted, as a PDF document (empty: they could not be drawn);
+    // framesEvidencePdf unless set (for tests).
+    std::function<QByteArray(const FramesEvidence&)> drawPages;
 
     QAction* exportAction = nullptr;
 

@@ -180,8 +180,7 @@ void HandCountBox::enter() {
 
 void HandCountBox::poll() {
     if (!sweep_) return;
-    const int64_t total = sweep_->framesTotal();
-    progress->setValue(total > 0 ? int(sweep_->framesDone() * 100 / total) : 0);
+    progress->setValue(sweep_->progressOn(100));
     if (!sweep_->finished()) return;
     timer_->stop();
     const HandCountSweep::Result result = sweep_->result();

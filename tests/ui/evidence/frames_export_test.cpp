@@ -321,5 +321,27 @@ TEST_F(FramesExportTest, NothingIsWrittenWhereNothingShouldBe) {
     EXPECT_EQ(readBytes(good), "%PDF- a good file");
 }
 
+// Pages that could not be drawn leave the file chosen as it was, and the message names that file
+// and says so; the frames counted for them were the ones chosen.
+TEST_F(FramesExportTest, PagesThatCannotBeDrawnLeaveTheFileAndSaySo) {
+    const std::string good = dir.file("good.pdf");
+    writeBytes(good, "%PDF- a good file");
+    exporter.chooseFrames = [](const FramesExport::Request&) {
+        return std::optional<FramesExport::FrameRange>({4, 6});
+    };
+    exporter.chooseFile = [&] { return QString::fromStdString(good); };
+    std::vector<int32_t> framesDrawn;
+    exporter.drawPages = [&](const FramesEvidence& evidence) {
+        for (const KeptFrame& f : evidence.kept) framesDrawn.push_back(f.frame);
+        return QByteArray();
+    };
+    exporter.exportAction->trigger();
+    EXPECT_EQ(framesDrawn, (std::vector<int32_t>{4, 5, 6}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().first, MessageKind::error);
+    EXPECT_EQ(messages.shown.back().second.toStdString(), good + ": the pages could not be drawn");
+    EXPECT_EQ(readBytes(good), "%PDF- a good file");
+}
+
 }  // namespace
 }  // namespace velkor::test
