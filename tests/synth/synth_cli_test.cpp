@@ -203,6 +203,30 @@ TEST(SynthCommandLine, ZeroIsAValueLikeAnyOther) {
     }
 }
 
+// A run refused for its options after one that succeeded: the earlier session's files stay as
+// they were, every one of them, whichever option is refused.
+TEST(SynthCommandLine, ARefusedRunLeavesTheEarlierSessionAsItWas) {
+    TempDir dir;
+    const std::string base = dir.file("kept");
+    ASSERT_EQ(runSynth("--lines 3000 --compressed --out " + shellQuoted(base)).exit, 0);
+    const char* extensions[] = {".blb", ".blc", ".mse", ".truth.json"};
+    std::vector<std::string> before;
+    for (const char* e : extensions) before.push_back(readBytes(base + e));
+    const char* refused[] = {
+        "--channel 10:500:12", "--start \"2026-02-30 10:00:00\"",
+        "--lines 0",           "--decimal-separator x",
+        "--counter-width 600",
+    };
+    for (const char* options : refused) {
+        const ProgramRun r =
+            runSynth(std::string(options) + " --seed 9 --compressed --out " + shellQuoted(base));
+        EXPECT_EQ(r.exit, 2) << options << "\n" << r.err;
+        for (size_t i = 0; i < std::size(extensions); ++i)
+            EXPECT_TRUE(readBytes(base + extensions[i]) == before[i])
+                << options << " " << extensions[i];
+    }
+}
+
 // A tank name beyond ASCII: the truth file keeps it character for character, and the report
 // holds it in the counter's code page, read back as the same characters; one the code page cannot
 // show becomes "?" there.
