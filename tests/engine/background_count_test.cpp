@@ -70,6 +70,55 @@ TEST(BackgroundCount, StartsOnceAndDrawsItsCurveInTenSecondSteps) {
     EXPECT_DOUBLE_EQ(curve[0].second, 112 * 6);  // 112 fish in the first ten seconds
 }
 
+// Four channels, each with its own number of fish: every channel's total and curve is that
+// channel's own, the last channel's as well as the first's, and a channel without fish has a
+// total of 0 and a flat curve.
+TEST(BackgroundCount, EveryChannelsTotalAndCurveAreItsOwn) {
+    const std::vector<Channel> fourChannels = {
+        {0, 127, "A"}, {128, 255, "B"}, {256, 383, "C"}, {384, 511, "D"}};
+    const struct {
+        const char* what;
+        ChannelArray<int32_t> fish;  // per channel, one every 29000 / fish lines from line 1
+    } cases[] = {
+        {"each its own", {0, 20, 45, 70, 95}},
+        {"only the first", {0, 40, 0, 0, 0}},
+        {"only the last", {0, 0, 0, 0, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Scene scene(30000);
+        ChannelArray<int32_t> firstTenSeconds{};
+        for (int32_t ch = 1; ch <= 4; ++ch) {
+            if (c.fish[ch] == 0) continue;
+            const int stride = 29000 / c.fish[ch];
+            const int v = fourChannels[ch - 1].left + 40;
+            for (int k = 0; k < c.fish[ch]; ++k) {
+                scene.fish(1 + k * stride, 10, v, v + 20);
+                // Closed well inside the first 11160 lines, or well after them.
+                if (1 + k * stride + 40 <= 11160) ++firstTenSeconds[ch];
+                EXPECT_FALSE(1 + k * stride + 40 > 11160 && 1 + k * stride < 11160);
+            }
+        }
+        const std::string blb = dir.file("four.blb");
+        writeRecording(blb, scene);
+        writeReport(dir.file("four.mse"), fourChannels);
+
+        BackgroundCount count(blb, 1000, -1);
+        count.start();
+        ASSERT_TRUE(waitUntilFinished(count));
+        const BackgroundCount::Result& result = count.result();
+        ASSERT_TRUE(result.counted) << result.error;
+        ASSERT_EQ(result.channelCount, 4);
+        for (int32_t ch = 1; ch <= 4; ++ch) {
+            SCOPED_TRACE("channel " + std::to_string(ch));
+            EXPECT_EQ(result.totals[ch], c.fish[ch]);
+            ASSERT_EQ(result.curves[ch].size(), 3u);
+            EXPECT_DOUBLE_EQ(result.curves[ch][0].second, 6.0 * firstTenSeconds[ch]);
+        }
+    }
+}
+
 // Whatever ends the count, the window gets one line that names the recording once.
 TEST(BackgroundCount, EveryErrorEndsTheCountNamingTheRecordingOnce) {
     // One 32000-pixel object for 70000 lines: its area passes the integer range mid-way.

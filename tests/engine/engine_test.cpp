@@ -147,6 +147,48 @@ Scene fishEveryFrame() {
     return scene;
 }
 
+// The counters and the total beside them over four channels: each counter is its own channel's,
+// and the total adds all four, the last channel as well as the first, after reading a frame and
+// after going back to a count kept as a checkpoint.
+TEST(ReplayEngine, ReadOutsOfFourChannelsTheLastAsWellAsTheFirst) {
+    const std::vector<Channel> fourChannels = {
+        {0, 127, "A"}, {128, 255, "B"}, {256, 383, "C"}, {384, 511, "D"}};
+    const struct {
+        const char* what;
+        ChannelArray<int32_t> fish;
+        const char* total;
+    } cases[] = {
+        {"each its own", {0, 1, 2, 3, 4}, "10"},
+        {"only the first", {0, 3, 0, 0, 0}, "3"},
+        {"only the last", {0, 0, 0, 0, 3}, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene(200);
+        for (int32_t ch = 1; ch <= 4; ++ch)
+            for (int k = 0; k < c.fish[ch]; ++k) {
+                const int v = fourChannels[ch - 1].left + 20;
+                scene.fish(5 + 45 * k, 8, v, v + 10);
+            }
+        Session s(scene, 50, fourChannels);
+        ReplayEngine& e = s.open();
+        s.stepTo(e.frameCount());
+        const auto expectReadOuts = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (int32_t ch = 1; ch <= 4; ++ch) {
+                EXPECT_EQ(e.channelTotal(ch), c.fish[ch]) << ch;
+                EXPECT_EQ(e.readOuts().counters[ch], c.fish[ch]) << ch;
+            }
+            EXPECT_EQ(e.readOuts().totalText, c.total);
+        };
+        expectReadOuts("read");
+        const EngineCheckpoint last = e.takeCheckpoint();
+        e.goToFrame(1);
+        ASSERT_TRUE(e.restoreCheckpoint(last));
+        expectReadOuts("restored");
+    }
+}
+
 TEST(ReplayEngine, AutomaticCount) {
     struct Case {
         int markAt, runAt, total;
@@ -272,6 +314,49 @@ TEST(ReplayEngine, MissingReportRefusesReading) {
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(store.readText("lastfolderopend"), dir.file(""));
     EXPECT_EQ(settings.countertype, -1);
+}
+
+// Recordings opened one after another: each opening stands on its own. A failure after a success
+// leaves nothing to read, a success after a failure leaves no message, and the recording named
+// is always the one opened last.
+TEST(ReplayEngine, EachOpeningStandsOnItsOwn) {
+    TempDir dir;
+    writeRecording(dir.file("good.blb"), fishEveryFrame());
+    writeReport(dir.file("good.mse"), {{0, 511, "One"}});
+    writeRecording(dir.file("first without report.blb"), Scene(60).fish(3, 8, 100, 110));
+    writeRecording(dir.file("second without report.blb"), Scene(60));
+    const std::string missing = "Cant find corresponding reportfile (.mse)";
+    const struct {
+        const char* what;
+        std::vector<std::string> opened;
+        bool open;
+        std::string message;
+    } cases[] = {
+        {"a failure, then a success", {"first without report.blb", "good.blb"}, true, ""},
+        {"a success, then a failure", {"good.blb", "second without report.blb"}, false, missing},
+        {"two failures", {"first without report.blb", "second without report.blb"}, false, missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tsett settings;
+        MemorySettingsBackend store;
+        ReplayEngine e(settings, &store);
+        e.setFrameWidth(20);
+        for (const std::string& name : c.opened) e.OpenBlbFile(dir.file(name));
+        EXPECT_EQ(e.isOpen(), c.open);
+        EXPECT_EQ(e.message(), c.message);
+        EXPECT_EQ(e.recordingName(), dir.file(c.opened.back()));
+        int reads = 0;
+        e.onFrameRead = [&](int32_t) { ++reads; };
+        for (int step = 0; step < 20; ++step) e.FarwardbtnClick();  // past the end: ignored
+        if (c.open) {
+            EXPECT_EQ(e.frameCount(), 13);
+            EXPECT_EQ(reads, 12);
+            EXPECT_EQ(e.channelTotal(1), 12);
+        } else {
+            EXPECT_EQ(reads, 0);
+        }
+    }
 }
 
 TEST(ReplayEngine, CompressedRecordingOpenedByItsName) {

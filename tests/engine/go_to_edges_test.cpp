@@ -13,7 +13,11 @@ TEST(GoToEdges, TypedTargetsAtTheirLimits) {
     const std::pair<const char*, std::optional<GoToTarget>> cases[] = {
         {"0:00", GoToTarget{K::timeOfDay, 0}},
         {"00:00:00", GoToTarget{K::timeOfDay, 0}},
+        {"0", std::nullopt},  // frame 0 is none, though 0:00 is a time
+        {"00", std::nullopt},
         {"\t12\t", GoToTarget{K::frame, 12}},
+        {"\uff11\uff12", std::nullopt},           // full-width digits are not digits here
+        {"10\uff1a00", std::nullopt},             // nor is a full-width colon a colon
         {"0000000001", GoToTarget{K::frame, 1}},  // ten digits
         {"00000000001", std::nullopt},            // eleven
         {"9:59:59", GoToTarget{K::timeOfDay, 9 * 3600 + 59 * 60 + 59}},

@@ -67,6 +67,34 @@ TEST(VerdictIndex, TheFirstAndLastChannelsAreKeptAndNoneBeyond) {
     EXPECT_EQ(index.memoryBytes(), empty + 2 * sizeof(int32_t));
 }
 
+// Each verdict's list holds only that verdict's frames: with only the first verdict, only the
+// last, or every verdict ending in a frame of its own.
+TEST(VerdictIndex, EachVerdictKeepsItsOwnFramesTheFirstAndTheLast) {
+    constexpr int last = endingVerdictCount - 1;
+    const struct {
+        const char* what;
+        int from, to;  // the verdicts added, each in frame 10 + its number
+    } cases[] = {
+        {"only the first", 0, 0},
+        {"only the last", last, last},
+        {"every verdict", 0, last},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VerdictIndex index;
+        for (int v = c.from; v <= c.to; ++v) index.add(10 + v, 3, static_cast<EndingVerdict>(v));
+        for (int v = 0; v < endingVerdictCount; ++v) {
+            const auto verdict = static_cast<EndingVerdict>(v);
+            const bool added = v >= c.from && v <= c.to;
+            EXPECT_EQ(index.frames(3, verdict),
+                      added ? std::vector<int32_t>{10 + v} : std::vector<int32_t>{})
+                << verdictText(verdict);
+            EXPECT_EQ(index.next(3, verdict, 0), added ? 10 + v : 0) << verdictText(verdict);
+            EXPECT_TRUE(index.frames(2, verdict).empty()) << verdictText(verdict);
+        }
+    }
+}
+
 bool waitUntilFinished(const BackgroundCount& count) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!count.finished() && std::chrono::steady_clock::now() < until)

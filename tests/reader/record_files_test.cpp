@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "io/errors.h"
@@ -229,6 +232,52 @@ TEST(Unpack, CompressedExtensionInAnyCase) {
     };
     for (const auto& [name, compressed] : cases)
         EXPECT_EQ(hasCompressedExtension(name), compressed) << name;
+}
+
+}  // namespace
+}  // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+// Each message names the file it is about, never the other one of the pair: the recording read
+// or the compressed form written, the compressed form read or the recording written; word for
+// word, with names that differ in more than their extension.
+TEST(RecordFileMessages, NameTheFileTheyAreAbout) {
+    TempDir folder;
+    writeSample(folder.file("source.blb"));
+    compressRecord(folder.file("source.blb"), folder.file("packed.blc"));
+    fs::copy_file(folder.file("packed.blc"), folder.file("stream.blb"));
+    const std::string missing = std::strerror(ENOENT);
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        std::string file, message;
+    } cases[] = {
+        {"compressing a recording that is not there",
+         [&] { compressRecord(folder.file("absent.blb"), folder.file("out.blc")); },
+         folder.file("absent.blb"), "cannot open: " + missing},
+        {"compressing into a folder that is not there",
+         [&] { compressRecord(folder.file("source.blb"), folder.file("none/out.blc")); },
+         folder.file("none/out.blc"),
+         "cannot create a file in the folder " + folder.file("none") + ": " + missing},
+        {"unpacking a compressed form that is not there",
+         [&] { unpackRecord(folder.file("absent.blc")); }, folder.file("absent.blc"),
+         "cannot open the compressed recording: " + missing},
+        {"unpacking onto itself", [&] { unpackRecord(folder.file("stream.blb")); },
+         folder.file("stream.blb"), "cannot unpack a recording onto itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.run();
+            ADD_FAILURE() << "no error";
+        } catch (const FileAccessError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_EQ(std::string(e.what()), c.file + ": " + c.message);
+        }
+    }
+    EXPECT_TRUE(strayFiles(folder, {"source.blb", "packed.blc", "stream.blb"}).empty());
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ TEST(SceneRuns, OrderedDisjointWithinChannelsAtMost500) {
 // greatest width follow the class table within the speed and width variation.
 TEST(SceneFish, LengthsAndWidthsFollowTheClass) {
     // The class the report names, and the class of the fish drawn (-1: the same).
-    const std::pair<int32_t, int32_t> classes[] = {{2, -1}, {5, -1}, {8, -1}, {3, 7}, {9, 2}};
+    // The first and last classes both as the report's and as the fish's.
+    const std::pair<int32_t, int32_t> classes[] = {{2, -1}, {5, -1}, {8, -1}, {3, 7}, {9, 2},
+                                                   {0, -1}, {9, -1}, {4, 0},  {4, 9}};
     for (const auto& [group, fishClass] : classes) {
         SCOPED_TRACE(std::to_string(group) + " " + std::to_string(fishClass));
         SceneOptions o;

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "settings/profile_ini.h"
+#include "settings/recorded_figures.h"
 #include "synth_fixture.h"
 #include "tests/support/run_program.h"
 
@@ -200,6 +203,68 @@ TEST(SynthCommandLine, ZeroIsAValueLikeAnyOther) {
     }
 }
 
+// A run refused for its options after one that succeeded: the earlier session's files stay as
+// they were, every one of them, whichever option is refused.
+TEST(SynthCommandLine, ARefusedRunLeavesTheEarlierSessionAsItWas) {
+    TempDir dir;
+    const std::string base = dir.file("kept");
+    ASSERT_EQ(runSynth("--lines 3000 --compressed --out " + shellQuoted(base)).exit, 0);
+    const char* extensions[] = {".blb", ".blc", ".mse", ".truth.json"};
+    std::vector<std::string> before;
+    for (const char* e : extensions) before.push_back(readBytes(base + e));
+    const char* refused[] = {
+        "--channel 10:500:12", "--start \"2026-02-30 10:00:00\"",
+        "--lines 0",           "--decimal-separator x",
+        "--counter-width 600",
+    };
+    for (const char* options : refused) {
+        const ProgramRun r =
+            runSynth(std::string(options) + " --seed 9 --compressed --out " + shellQuoted(base));
+        EXPECT_EQ(r.exit, 2) << options << "\n" << r.err;
+        for (size_t i = 0; i < std::size(extensions); ++i)
+            EXPECT_TRUE(readBytes(base + extensions[i]) == before[i])
+                << options << " " << extensions[i];
+    }
+}
+
+// A tank name beyond ASCII: the truth file keeps it character for character, and the report
+// holds it in the counter's code page, read back as the same characters; one the code page cannot
+// show becomes "?" there.
+TEST(SynthCommandLine, ATankNameKeepsItsCharacters) {
+    TempDir dir;
+    const std::string base = dir.file("t");
+    const std::string tank = "Kví 7 µ… → é";
+    const ProgramRun r =
+        runSynth("--lines 2000 --tank " + shellQuoted(tank) + " --out " + shellQuoted(base));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json truth = nlohmann::json::parse(readBytes(base + ".truth.json"));
+    EXPECT_EQ(truth["options"]["tank"], tank);
+    const RecordedFigures recorded = readRecordedFigures(ProfileIni::load(base + ".mse"));
+    EXPECT_EQ(recorded.tank, "Kví 7 µ… ? é");
+}
+
+// Every option given as 0 is kept as 0 in the truth file and the report's comment, not replaced
+// by its default: seed, density, touching, noise, and a left edge at pixel 0.
+TEST(SynthCommandLine, ZeroOptionsAreKeptInTheFiles) {
+    TempDir dir;
+    const std::string base = dir.file("z");
+    const ProgramRun r = runSynth(
+        "--minutes 0.2 --seed 0 --density 0 --touching 0 --noise 0 --channel 0:500:2 --out " +
+        shellQuoted(base));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json truth = nlohmann::json::parse(readBytes(base + ".truth.json"));
+    for (const char* option : {"seed", "density", "touching", "noise"})
+        EXPECT_EQ(truth["options"][option], 0) << option;
+    EXPECT_EQ(truth["channels"][0]["left"], 0);
+    EXPECT_EQ(truth["scanLeftEdge"], 0);
+    EXPECT_EQ(truth["totalFish"], 0);
+    EXPECT_EQ(truth["specks"], 0);
+    EXPECT_NE(
+        readBytes(base + ".mse").find("seed 0, 0 fish per second per channel, touching 0, noise 0"),
+        std::string::npos);
+    EXPECT_NE(r.out.find("  channel 1 (0:500, "), std::string::npos) << r.out;
+}
+
 // Whichever one of the session's files exists from elsewhere is the one the message names, and
 // nothing is written beside it.
 TEST(SynthCommandLine, TheForeignFileIsNamedWordForWord) {
@@ -219,6 +284,92 @@ TEST(SynthCommandLine, TheForeignFileIsNamedWordForWord) {
                 EXPECT_FALSE(std::filesystem::exists(out + other)) << extension << " " << other;
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace velkor::synth::test
+
+namespace velkor::synth::test {
+namespace {
+
+// The summary printed after writing: each channel's fish, touching pairs and recorded count
+// from that channel's own figures, and the total line from the sums. The session's figures all
+// differ (channel from channel, fish from recorded, each channel from the total), so a figure
+// taken from the wrong source shows.
+TEST(SynthCommandLine, TheSummaryGivesEachFigureFromItsOwnSource) {
+    TempDir dir;
+    const std::string base = dir.file("three");
+    const ProgramRun r = runSynth(
+        "--seed 5 --lines 84000 --channel 10:160:1 --channel 171:330:4 --channel 341:500:6 "
+        "--density 3 --touching 0.25 --noise 1 --counter-width 1400 --out " +
+        shellQuoted(base));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::json truth = nlohmann::json::parse(readBytes(base + ".truth.json"));
+    const nlohmann::json& channels = truth["channels"];
+    ASSERT_EQ(channels.size(), 3u);
+
+    std::string expected;
+    int64_t fish = 0, recorded = 0;
+    for (size_t c = 0; c < 3; ++c) {
+        const nlohmann::json& ch = channels[c];
+        const int64_t f = ch["fish"], t = ch["touchingPairs"], n = ch["recorded"];
+        ASSERT_NE(f, n) << c;
+        ASSERT_NE(t, n) << c;
+        for (size_t d = c + 1; d < 3; ++d) {
+            ASSERT_NE(f, channels[d]["fish"].get<int64_t>()) << c;
+            ASSERT_NE(n, channels[d]["recorded"].get<int64_t>()) << c;
+        }
+        fish += f;
+        recorded += n;
+        expected += "  channel " + std::to_string(c + 1) + " (" +
+                    std::to_string(ch["left"].get<int>()) + ":" +
+                    std::to_string(ch["right"].get<int>()) + ", " +
+                    ch["className"].get<std::string>() + "): " + std::to_string(f) + " fish, " +
+                    std::to_string(t) + " touching pairs; recorded " + std::to_string(n) + "\n";
+    }
+    EXPECT_EQ(truth["totalFish"], fish);
+    EXPECT_EQ(truth["recordedTotal"], recorded);
+    ASSERT_NE(fish, recorded);
+    expected += "  total: " + std::to_string(fish) + " fish, " +
+                std::to_string(truth["specks"].get<int64_t>()) + " noise specks; recorded " +
+                std::to_string(recorded) + " (the replay at 1116 lines)\n";
+    EXPECT_NE(r.out.find(base + ".blb: 84000 lines (75.3 s of recording), "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
+
+// Several --channel options: a bad one is named by its own text or number, whether it comes
+// first or last, and when both are bad the first one's fault is the one reported; a channel out
+// of order is named with the one it must follow.
+TEST(SynthCommandLine, OfSeveralChannelsTheFirstBadOneIsNamed) {
+    const struct {
+        const char* channels;
+        std::string message;
+    } cases[] = {
+        {"--channel 10:250:x --channel 261:500:2",
+         "--channel \"10:250:x\": expected LEFT:RIGHT:CLASS[:WIDTHMM[:FISHCLASS]]"},
+        {"--channel 10:250:2 --channel 261:500:y",
+         "--channel \"261:500:y\": expected LEFT:RIGHT:CLASS[:WIDTHMM[:FISHCLASS]]"},
+        {"--channel 10:250:x --channel 261:500:y",
+         "--channel \"10:250:x\": expected LEFT:RIGHT:CLASS[:WIDTHMM[:FISHCLASS]]"},
+        {"--channel 10:250:12 --channel 261:500:2", "channel 1: size class must be 0..9, not 12"},
+        {"--channel 10:250:2 --channel 261:500:13", "channel 2: size class must be 0..9, not 13"},
+        {"--channel 10:250:12 --channel 261:500:13", "channel 1: size class must be 0..9, not 12"},
+        // The channel out of order and the one it must follow, each by its own number.
+        {"--channel 10:250:2 --channel 200:500:2",
+         "channel 2 must lie right of channel 1 (left edge above 250)"},
+        {"--channel 10:150:2 --channel 160:300:2 --channel 290:500:2",
+         "channel 3 must lie right of channel 2 (left edge above 300)"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const ProgramRun r =
+            runSynth(std::string(c.channels) + " --lines 2000 --out " + shellQuoted(dir.file("s")));
+        EXPECT_EQ(r.exit, 2) << c.channels;
+        EXPECT_EQ(r.err, "velkor-synth: " + c.message + "\nRun with --help for the options.\n")
+            << c.channels;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("s.truth.json"))) << c.channels;
     }
 }
 
