@@ -94,7 +94,8 @@ TEST_F(CoreTest, MergeKeepsBigObjectsApartUnlessTheirEdgesConverge) {
         tskepna right = c.right;
         right.vsn = c.rightVsn;
         setLive({angled(object(10, 20, 10, 100), 0, c.leftHsn), right});
-        feed({{12, 30}});
+        // Joined or divided, both objects go on: none ends on this line.
+        EXPECT_TRUE(feed({{12, 30}}).empty()) << c.leftHsn << " " << c.right.flatarmal;
         const auto p = live();
         ASSERT_EQ(p.size(), c.separate ? 2u : 1u) << c.leftHsn << " " << c.right.flatarmal;
         if (c.separate) {
@@ -109,6 +110,30 @@ TEST_F(CoreTest, MergeKeepsBigObjectsApartUnlessTheirEdgesConverge) {
             EXPECT_EQ(p[0].breidd, 22);
             EXPECT_EQ(p[0].lengd, 11);
             EXPECT_EQ(p[0].flatarmal, 100 + c.right.flatarmal);
+        }
+    }
+}
+
+// Objects right of two that are joined go on once each, over their own segments: the join leaves
+// one object fewer, and nothing of the line before is handled twice.
+TEST_F(CoreTest, AJoinLeavesEveryObjectRightOfItGoingOnOnce) {
+    for (int32_t right : {1, 2}) {  // one or two objects right of the join
+        std::vector<tskepna> before{angled(object(10, 20, 10, 100), 0, 58),
+                                    angled(object(22, 32, 10, 100), -57, 0)};
+        std::vector<Seg> segments{{12, 30}};
+        for (int32_t k = 0; k < right; ++k) {
+            before.push_back(object(50 + 20 * k, 60 + 20 * k, 7, 70));
+            segments.push_back({52 + 20 * k, 58 + 20 * k});
+        }
+        setLive(before);
+        EXPECT_TRUE(feed(segments).empty()) << right;
+        const auto p = live();
+        ASSERT_EQ(p.size(), size_t(1 + right)) << right;
+        EXPECT_EQ(p[0].flatarmal, 200) << right;
+        for (int32_t k = 0; k < right; ++k) {
+            EXPECT_EQ(p[1 + k].v, 52 + 20 * k) << right;
+            EXPECT_EQ(p[1 + k].lengd, 8) << right;
+            EXPECT_EQ(p[1 + k].flatarmal, 76) << right;
         }
     }
 }
