@@ -1,9 +1,10 @@
 // An A4 page of points whose paint engine records what is drawn on it instead of drawing it: each
-// text with its baseline and font, and each picture with the rectangle it fills, both numbered by
-// the page they are on. Lets a test measure a page as a reader sees it.
+// text with its baseline and font, each line, and each picture with the rectangle it fills, all
+// numbered by the page they are on. Lets a test measure a page as a reader sees it.
 #pragma once
 
 #include <QFont>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QRectF>
@@ -24,13 +25,19 @@ struct PlacedText {
     int page = 0;
 };
 
+// A line as the painter placed it (rules and the like).
+struct PlacedLine {
+    QLineF line;
+    int page = 0;
+};
+
 // A picture as the painter placed it.
 struct PlacedImage {
     QRectF target;
     int page = 0;
 };
 
-// Records the texts and pictures; everything else drawn is let go.
+// Records the texts, lines and pictures; everything else drawn is let go.
 class RecordingEngine : public QPaintEngine {
 public:
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -45,7 +52,9 @@ public:
         images.push_back({state->transform().mapRect(r), page});
     }
     void drawRects(const QRectF*, int) override {}
-    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLineF* drawn, int count) override {
+        for (int i = 0; i < count; ++i) lines.push_back({state->transform().map(drawn[i]), page});
+    }
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
@@ -54,6 +63,7 @@ public:
     Type type() const override { return QPaintEngine::User; }
     std::vector<PlacedText> texts;
     std::vector<PlacedImage> images;
+    std::vector<PlacedLine> lines;
     int page = 0;  // of what is drawn next; the test counts the pages it starts
 };
 

@@ -8,12 +8,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "settings/recorded_figures.h"
 #include "tests/support/recording_page.h"
 #include "ui/chart/chart_axis.h"
 #include "ui/chart/chart_painter.h"
+#include "ui/check/page_look.h"
 #include "ui/check/session_check_page.h"
 #include "ui/check/session_check_table.h"
 
@@ -27,6 +29,22 @@ std::vector<PlacedText> textsOfPage(const SessionCheckContent& content) {
         paintSessionCheck(painter, content);
     }
     return page.engine.texts;
+}
+
+// The lines across the whole width between the page's margins, top to bottom: the rules.
+std::vector<double> rulesOfPage(const SessionCheckContent& content) {
+    RecordingPage page;
+    {
+        QPainter painter(&page);
+        paintSessionCheck(painter, content);
+    }
+    std::vector<double> rules;
+    for (const PlacedLine& l : page.engine.lines)
+        if (l.line.dy() == 0 && std::abs(l.line.x1() - checkPageMargin) < 0.01 &&
+            std::abs(l.line.x2() - (checkPageWidth - checkPageMargin)) < 0.01)
+            rules.push_back(l.line.y1());
+    std::sort(rules.begin(), rules.end());
+    return rules;
 }
 
 // The first text that begins with `start`.
@@ -105,6 +123,38 @@ TEST(SessionCheckLayout, TheHeadersRowsAndTheTablesHeadingKeepTheirSpacing) {
     const double afterRows = settings->baseline.y() - ascentOf(settings->font) + row;
     const double headingTop = heading->baseline.y() - ascentOf(heading->font);
     EXPECT_NEAR(headingTop - afterRows, 8, 0.01);
+    // The rule two points below the rows, the first across the page.
+    const std::vector<double> rules = rulesOfPage(session(2, false, true));
+    ASSERT_FALSE(rules.empty());
+    EXPECT_NEAR(rules.front() - afterRows, 2, 0.01);
+}
+
+// Under the table, two points below its last row, its small print in a smaller font than the
+// table's figures; the charts' heading eight points below the small print's last line.
+TEST(SessionCheckLayout, TheTablesSmallPrintKeepsItsPlaceAndItsSize) {
+    for (int channels : {1, 4}) {
+        SCOPED_TRACE(channels);
+        const SessionCheckContent c = session(channels, channels == 4, true);
+        const std::vector<PlacedText> texts = textsOfPage(c);
+        const auto heading = find(texts, "Totals and verdicts");
+        const auto note = find(texts, "Difference: (replay");
+        const auto charts = find(texts, "Throughput in fish per minute");
+        ASSERT_TRUE(heading && note && charts);
+        const double tableTop = heading->baseline.y() - ascentOf(heading->font) +
+                                QFontMetricsF(heading->font).height() + 2;
+        const CheckTableLayout table = layOutCheckTable(
+            checkTableTexts(c), checkPageMargin, tableTop, checkPageWidth - 2 * checkPageMargin);
+        EXPECT_LT(note->font.pixelSize(), table.cellPixels);
+        EXPECT_NEAR(note->baseline.y() - ascentOf(note->font) - table.bottom, 2, 0.25);
+        // The small print's last line: the lowest text in its font above the charts' heading.
+        double lastLine = note->baseline.y();
+        for (const PlacedText& t : texts)
+            if (t.font == note->font && t.baseline.y() < charts->baseline.y())
+                lastLine = std::max(lastLine, t.baseline.y());
+        const double noteBottom =
+            lastLine - ascentOf(note->font) + QFontMetricsF(note->font).height();
+        EXPECT_NEAR(charts->baseline.y() - ascentOf(charts->font) - noteBottom, 8, 0.25);
+    }
 }
 
 // Where the page has the room, every row of charts is 140 points high and the frame with the
