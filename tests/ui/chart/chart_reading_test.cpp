@@ -1,14 +1,18 @@
 // Reading the window's throughput chart: the progress of the whole count never covers the legend
-// or the channel's name, at any width, and the left axis has its unit and at least one labelled
-// step between 0 and its top.
+// or the channel's name, at any width; the left axis has its unit and at least one labelled step
+// between 0 and its top; the plot leaves the name and the legend their room and no more; a wide
+// chart labels as many times as fit; each legend text stands beside its own sample.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
+#include <algorithm>
+#include <optional>
 #include <set>
 
+#include "tests/support/recording_page.h"
 #include "ui/chart/chart_painter.h"
 #include "ui/chart/throughput_chart.h"
 #include "ui/chart/value_axis.h"
@@ -170,6 +174,110 @@ TEST(ChartReading, TheChannelsNameHasRoomForAllOfItRightOfThePlot) {
             EXPECT_LE(layout.name.right(), 600);
         }
     }
+}
+
+// Right of the plot: the room of the name or of the legend, whichever is wider, and no more, so
+// that the plot is as wide as the chart allows. The name stands 4 px clear of the plot and of the
+// chart's edge; the legend's texts 26 px right of its left end (after the samples).
+TEST(ChartReading, ThePlotLeavesTheNameAndTheLegendTheirRoomAndNoMore) {
+    const QFont font;
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF fm(font), fmBold(bold);
+    const double legendTexts =
+        std::max(fm.horizontalAdvance("recorded"), fm.horizontalAdvance("replay"));
+    struct Case {
+        const char* name;
+        bool legend;
+    };
+    const Case cases[] = {
+        {"Kví 4 – north bank, the long one", false},
+        {"Kví 4 – north bank, the long one", true},
+        {"K", true},
+    };
+    const QRectF area(10, 20, 700, 140);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << c.legend);
+        ChartContent content = fiveMinutesPeakingAt(120);
+        content.channelName = QString::fromUtf8(c.name);
+        if (c.legend) content.replay = content.recorded;
+        const ChartLayout layout = chartLayout(area, content, font);
+        const double nameRoom = fmBold.horizontalAdvance(content.channelName) + 8;
+        const double side = c.legend ? std::max(nameRoom, 26 + legendTexts + 8) : nameRoom;
+        EXPECT_NEAR(area.right() - layout.plot.right(), side, 0.01);
+        EXPECT_NEAR(layout.name.left() - layout.plot.right(), 4, 0.01);
+        EXPECT_NEAR(layout.name.right(), area.right(), 0.01);
+    }
+}
+
+// The application's font at a size in pixels, the same on every device.
+QFont pixelFont(int pixels) {
+    QFont font;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The texts a chart draws in `area` in `font`, recorded with their places.
+std::vector<PlacedText> textsOfChart(const QRectF& area, const ChartContent& content,
+                                     const QFont& font) {
+    RecordingPage page;
+    {
+        QPainter painter(&page);
+        painter.setFont(font);
+        paintThroughputChart(painter, area, content);
+    }
+    return page.engine.texts;
+}
+
+// Below the plot, as many times as fit side by side, never two on top of each other: a chart a
+// page wide shows more than a narrow one, and a narrow one at least one.
+TEST(ChartReading, AWideChartLabelsAsManyTimesAsFit) {
+    const QFont font = pixelFont(11);
+    const QFontMetricsF fm(font);
+    for (const double width : {180.0, 520.0, 800.0}) {
+        SCOPED_TRACE(width);
+        ChartContent content = fiveMinutesPeakingAt(120);
+        content.last = content.first + 6.0 / 24;  // six hours
+        const QRectF area(0, 0, width, 140);
+        const ChartLayout layout = chartLayout(area, content, font);
+        std::vector<double> lefts;
+        for (const PlacedText& t : textsOfChart(area, content, font))
+            if (t.baseline.y() > layout.plot.bottom() && t.text.contains(':'))
+                lefts.push_back(t.baseline.x());
+        std::sort(lefts.begin(), lefts.end());
+        const double labelWidth = fm.horizontalAdvance("00:00:00") + 12;
+        const int fit = int(layout.plot.width() / labelWidth);
+        EXPECT_GE(int(lefts.size()), std::min(fit, 4)) << fit << " fit";
+        EXPECT_GE(lefts.size(), 1u);
+        for (size_t k = 1; k < lefts.size(); ++k)
+            EXPECT_GT(lefts[k] - lefts[k - 1], fm.horizontalAdvance("00:00:00"));
+    }
+}
+
+// The legend: "recorded" beside its filled sample on the first line, "replay" beside its line
+// on the second, each text centred on its own sample's height.
+TEST(ChartReading, EachLegendTextStandsBesideItsOwnSample) {
+    const QFont font = pixelFont(11);
+    const QFontMetricsF fm(font);
+    ChartContent content = fiveMinutesPeakingAt(120);
+    content.replay = content.recorded;
+    content.channelName = "Counter 2";
+    const QRectF area(0, 0, 600, 140);
+    const ChartLayout layout = chartLayout(area, content, font);
+    std::optional<PlacedText> recorded, replay;
+    for (const PlacedText& t : textsOfChart(area, content, font)) {
+        if (t.text == "recorded") recorded = t;
+        if (t.text == "replay") replay = t;
+    }
+    ASSERT_TRUE(recorded && replay);
+    const double firstSample = layout.legend.top() + fm.height() / 2;
+    const auto middleOf = [&](const PlacedText& t) {
+        return t.baseline.y() - fm.ascent() + fm.height() / 2;
+    };
+    EXPECT_NEAR(middleOf(*recorded), firstSample, 0.5);
+    EXPECT_NEAR(middleOf(*replay), firstSample + fm.height(), 0.5);
+    EXPECT_NEAR(recorded->baseline.x(), layout.legend.left() + 24, 0.5);
+    EXPECT_NEAR(replay->baseline.x(), layout.legend.left() + 24, 0.5);
 }
 
 }  // namespace

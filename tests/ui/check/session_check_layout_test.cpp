@@ -280,6 +280,71 @@ TEST(SessionCheckLayout, OneTableWhileTheNameColumnKeepsSixtyPointsOfText) {
     }
 }
 
+// A header no wider than its column's figures stands on one line, however many words it has; a
+// header wider than every figure wraps by words, each line within the column's text.
+TEST(SessionCheckLayout, AHeaderWrapsOnlyWhereItsColumnIsNarrowerThanIt) {
+    CheckTableTexts t = table("Counter 1", 10);
+    t.header[2] = "Re cor ded";  // ten letters, as wide as the figures under it
+    t.header[3] = "Replay in the window";
+    const CheckTableLayout layout = layOutCheckTable(t, 0, 0, 1000, letters);
+    ASSERT_EQ(layout.tables.size(), 1u);
+    for (const CheckTableCell& cell : layout.tables[0].cells) {
+        if (!cell.heading) continue;
+        SCOPED_TRACE(cell.lines.join(" | ").toStdString());
+        const bool wider = cell.lines.join(' ') == "Replay in the window";
+        EXPECT_EQ(cell.lines.size(), wider ? 2 : 1);
+        for (const QString& line : cell.lines) EXPECT_LE(line.size(), cell.text.width());
+    }
+}
+
+// The page's type steps down from the title: the title, the headings, the text and the small
+// print each in their own size, the same on every page; a session without a rejected object says
+// so in the text's size where the frame would be.
+TEST(SessionCheckLayout, ThePagesTypeStepsDownFromTheTitle) {
+    struct Case {
+        const char* start;
+        int pixels;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Session check: kvi-7.blb", 15, true},
+        {"Tank:", 9, true},
+        {"Kví 7", 9, false},
+        {"Totals and verdicts of the whole session", 10, true},
+        {"Difference: (replay", 8, false},
+        {"Throughput in fish per minute", 10, true},
+        {"The frame with the most rejected objects", 10, true},
+        {"No object was rejected in this session.", 9, false},
+    };
+    const std::vector<PlacedText> texts = textsOfPage(session(2, false, false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const auto t = find(texts, QString::fromUtf8(c.start));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->font.pixelSize(), c.pixels);
+        EXPECT_EQ(t->font.bold(), c.bold);
+    }
+}
+
+// The first row of charts begins two points below the charts' heading (the heading's own two
+// points after its line), with each chart's title: the channel's name and its class.
+TEST(SessionCheckLayout, TheChartsBeginTwoPointsBelowTheirHeading) {
+    for (int channels : {1, 4}) {
+        SCOPED_TRACE(channels);
+        const std::vector<PlacedText> texts = textsOfPage(session(channels, false, true));
+        const auto heading = find(texts, "Throughput in fish per minute");
+        ASSERT_TRUE(heading);
+        std::optional<PlacedText> title;  // the first chart's, below the heading
+        for (const PlacedText& t : texts)
+            if (!title && t.text.startsWith("Counter 1 ") && t.baseline.y() > heading->baseline.y())
+                title = t;
+        ASSERT_TRUE(title);
+        const double headingEnd = heading->baseline.y() - ascentOf(heading->font) +
+                                  QFontMetricsF(heading->font).height() + 2;
+        EXPECT_NEAR(title->baseline.y() - ascentOf(title->font) - headingEnd, 2, 0.25);
+    }
+}
+
 // A measure by which the figures narrow with the font, the other texts keep their width.
 double figuresNarrowWithTheFont(const QString& text, const QFont& font) {
     const bool figure = !text.isEmpty() && text.front().isDigit();
