@@ -233,6 +233,9 @@ TEST_F(AsCountedViewTest, TheButtonIsOnTheToolBarInTheViewMenuAndOnKeyC) {
     EXPECT_TRUE(window->actions().contains(action));
     EXPECT_EQ(window->asCounted->button->parentWidget(), static_cast<QWidget*>(window->ToolBar1));
     EXPECT_EQ(window->asCounted->button->defaultAction(), action);
+    // Found by their names, as the window's other controls are.
+    EXPECT_EQ(window->findChild<QToolButton*>("ascountedbtn"), window->asCounted->button);
+    EXPECT_EQ(window->findChild<QAction*>("asCounted"), action);
     bool inViewMenu = false;
     for (QAction* menu : window->menuBar()->actions())
         if (menu->text() == "&View") inViewMenu = menu->menu()->actions().contains(action);

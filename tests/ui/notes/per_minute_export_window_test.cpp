@@ -4,6 +4,8 @@
 // good file as it was.
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 #include <string>
 
@@ -36,11 +38,16 @@ TEST_F(PerMinuteExportWindowTest, TheFileHoldsTheBytesOfVelkorCount) {
         int width;
         int counterType;
         int channel2Class;  // -1: the report's
+        int widenedTo;      // the picture's width after the opening, no frame read at it; 0: kept
         std::string options;
     } cases[] = {
-        {557, -1, -1, "--frame-width 557"},
-        {1116, 5, 1, "--frame-width 1116 --counter-type 5 --class 2=1"},
-        {100, 2, 4, "--frame-width 100 --counter-type 2 --class 2=4"},
+        {557, -1, -1, 0, "--frame-width 557"},
+        {1116, 5, 1, 0, "--frame-width 1116 --counter-type 5 --class 2=1"},
+        {100, 2, 4, 0, "--frame-width 100 --counter-type 2 --class 2=4"},
+        // Counter type 0 and class 0 are chosen as any other.
+        {300, 0, 0, 0, "--frame-width 300 --counter-type 0 --class 2=0"},
+        // The counts shown are of the frames read: the table is too, not of the picture's width.
+        {557, -1, -1, 1116, "--frame-width 557"},
     };
     const std::string recording = writeTouchingSession(dir, "Kví í Fjørð", 17);
     for (const auto& c : cases) {
@@ -49,6 +56,11 @@ TEST_F(PerMinuteExportWindowTest, TheFileHoldsTheBytesOfVelkorCount) {
         makeWindow(c.width);
         ASSERT_TRUE(open(recording));
         if (c.channel2Class >= 0) window->classChooser[2]->choose(c.channel2Class);
+        if (c.widenedTo > 0) {
+            window->PaintBox1->setFixedWidth(c.widenedTo);
+            QApplication::processEvents();
+            ASSERT_EQ(window->engine().frameWidth(), c.widenedTo);
+        }
         const std::string table = dir.file("Mínútur " + std::to_string(c.width) + ".csv");
         exportTo(table);
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].second.toStdString();
@@ -137,7 +149,24 @@ TEST_F(PerMinuteExportWindowTest, NothingOpenSaysSo) {
     window->perMinuteExport->action->trigger();
     EXPECT_EQ(chosen, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::information);
+    EXPECT_EQ(messages.shown[0].second,
+              "Open a recording first: the per-minute table is counted from it.");
     EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("t.csv"))));
+}
+
+// The action is in the File menu under its own words, and found by its name as the window's other
+// controls are.
+TEST_F(PerMinuteExportWindowTest, TheActionIsInTheFileMenu) {
+    makeWindow(100);
+    QAction* action = window->perMinuteExport->action;
+    EXPECT_EQ(window->findChild<QAction*>("exportPerMinuteAction"), action);
+    QMenu* file = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text().remove('&') == "File") file = menu->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->actions().contains(action));
+    EXPECT_EQ(action->text(), "Export &per-minute table\u2026");
 }
 
 }  // namespace
