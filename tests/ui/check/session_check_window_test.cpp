@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -160,6 +161,30 @@ TEST_F(WindowTest, ExportAsksWhoSignsAndAddsTheSessionsNotes) {
     // The names are offered again for the next check.
     window->sessionCheck->exportAction->trigger();
     EXPECT_EQ(offered, (QStringList{"Jón Þórsson", "A. Smith"}));
+}
+
+// Notes the window keeps but could not write (the file beside is not notes and the user would
+// not replace it) are the check's notes: the file is not read in their place.
+TEST_F(WindowTest, ExportTakesTheNotesTheWindowKeepsNotTheFile) {
+    makeWindow(100);
+    const std::string recording = session("pair", twoChannels());
+    const std::string beside = notesFileBeside(recording);
+    std::ofstream(beside) << "{\"unfinished\": ";
+    window->notes->askReplace = [](const QString&) { return false; };
+    ASSERT_TRUE(open(recording));
+    window->notes->addNote(201, 0, QString::fromUtf8("Tveir → µé… fiskar"));
+    ASSERT_EQ(window->notes->keeper()->notes().notes.size(), 1u);
+    ASSERT_EQ(readBytes(beside), "{\"unfinished\": ");
+    messages.shown.clear();
+
+    const std::string pdf = dir.file("pair-check.pdf");
+    window->sessionCheck->chooseFile = [&] { return QString::fromStdString(pdf); };
+    window->sessionCheck->askSignatures = [](const QStringList&) { return QStringList(); };
+    window->sessionCheck->exportAction->trigger();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].second.toStdString();
+    const std::string text = textOf(pdf);
+    if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_NE(text.find("Tveir → µé… fiskar"), std::string::npos) << text;
 }
 
 std::string textOf(const std::string& pdf) {
