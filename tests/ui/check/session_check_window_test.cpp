@@ -103,6 +103,42 @@ TEST_F(WindowTest, ExportWritesThePageOfTheWindowsCount) {
     }
 }
 
+// The check is asked for with what the window counts with: the width of the frames read (not the
+// picture's, widened since without a frame read), the counter type and the classes chosen, 0 as
+// any other value, on the first channel as on the last.
+TEST_F(WindowTest, TheCheckIsAskedForWithWhatTheWindowCountsWith) {
+    const std::string recording = session("pair", twoChannels());
+    const struct {
+        int32_t counterType;
+        ChannelArray<int32_t> classes;
+        int widenedTo;  // 0: kept at 100
+    } cases[] = {
+        {0, {-1, 0, -1, -1, -1}, 0},
+        {5, {-1, -1, 0, -1, -1}, 0},
+        {-1, {-1, 9, 7, -1, -1}, 333},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counterType);
+        makeWindow(100);
+        ASSERT_TRUE(open(recording));
+        // An opening starts from the session's own settings: the counter type is set after it.
+        settings.countertype = c.counterType;
+        window->engine().setClassOverrides(c.classes);
+        if (c.widenedTo > 0) {
+            window->PaintBox1->setFixedWidth(c.widenedTo);
+            QApplication::processEvents();
+            ASSERT_EQ(window->engine().frameWidth(), c.widenedTo);
+        }
+        const std::optional<SessionCheckExport::Request> request = window->sessionCheck->request();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->recording.toStdString(), recording);
+        EXPECT_EQ(request->options.frameWidth, 100);
+        EXPECT_EQ(request->options.counterType, c.counterType);
+        EXPECT_EQ(request->options.classes, c.classes);
+        window.reset();
+    }
+}
+
 TEST_F(WindowTest, ExportWithoutARecordingOrToABadPlaceSaysSo) {
     makeWindow(100);
     const std::string pdf = dir.file("check.pdf");

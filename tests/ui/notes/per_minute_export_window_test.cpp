@@ -58,9 +58,10 @@ TEST_F(PerMinuteExportWindowTest, TheFileHoldsTheBytesOfVelkorCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options + " " + c.recording);
-        settings.countertype = c.counterType;
         makeWindow(c.width);
         ASSERT_TRUE(open(c.recording));
+        // An opening starts from the session's own settings: the counter type is set after it.
+        settings.countertype = c.counterType;
         if (c.channel2Class >= 0) window->classChooser[2]->choose(c.channel2Class);
         if (c.widenedTo > 0) {
             window->PaintBox1->setFixedWidth(c.widenedTo);
