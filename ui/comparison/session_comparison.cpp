@@ -30,8 +30,9 @@ void SessionComparison::start() {
     // The width of the frames the window reads now: the count is the one stepping would give.
     width_ = engine_->readFrameWidth() > 0 ? engine_->readFrameWidth() : engine_->frameWidth();
     // With the size classes chosen in the window, as the picture's engine counts.
+    classes_ = engine_->classOverrides();
     count_ = std::make_unique<BackgroundCount>(engine_->recordingName(), width_,
-                                               settings_.countertype, engine_->classOverrides());
+                                               settings_.countertype, classes_);
     count_->onFrameCounted = onBackgroundFrame;
     checkpoints_ = count_->checkpoints();
     count_->start();
@@ -70,11 +71,12 @@ QString SessionComparison::copy(const QString& recordingFile) const {
     // Nothing to compare until the whole recording is counted with the frames and classes shown.
     if (!wholeCount_ || running()) return tr("The comparison is ready when the count ends");
     const SessionReport& report = engine_->report();
+    // The width and classes of the count shown, which a failed count since has not replaced.
     ChannelArray<int32_t> classes = report.sizeGroup;
     for (int c = 1; c <= maxChannels; ++c)
-        if (engine_->classOverrides()[c] >= 0) classes[c] = engine_->classOverrides()[c];
+        if (shownClasses_[c] >= 0) classes[c] = shownClasses_[c];
     QGuiApplication::clipboard()->setText(comparisonClipboardText(
-        QFileInfo(recordingFile).fileName(), width_, classes, report.counterNames,
+        QFileInfo(recordingFile).fileName(), shownWidth_, classes, report.counterNames,
         wholeCount_->totals, wholeCount_->channelCount, report.recorded));
     return tr("The comparison of the whole count is on the clipboard");
 }
@@ -94,6 +96,8 @@ void SessionComparison::poll() {
     count_.reset();
     if (result.counted) {
         wholeCount_ = result;
+        shownWidth_ = width_;
+        shownClasses_ = classes_;
         show(result);
     } else {
         views_.classChoices->countFailed();

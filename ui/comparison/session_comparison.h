@@ -81,6 +81,10 @@ private:
     std::optional<BackgroundCount::Result> wholeCount_;
     std::shared_ptr<const CheckpointStore> checkpoints_;
     int32_t width_ = 0;  // the frame width of the count shown or running
+    ChannelArray<int32_t> classes_ = noClassOverrides;  // the classes of the count running
+    // What the count shown was made with: a count that failed after it leaves it shown.
+    int32_t shownWidth_ = 0;
+    ChannelArray<int32_t> shownClasses_ = noClassOverrides;
 };
 
 }  // namespace velkor

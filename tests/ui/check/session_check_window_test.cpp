@@ -5,17 +5,31 @@
 // (offering the names of the check before) and adds the session's hand counts and notes. A
 // printer gets the same page, and size classes changed for a what-if count are named on it and
 // counted with, a class and a counter type of 0 as any other.
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "core/fish_classes.h"
+#include "io/file_names.h"
 #include "settings/session_notes.h"
 #include "tests/engine/count_cli.h"
 #include "tests/support/window_fixture.h"
+#include "ui/check/session_check_document.h"
 #include "ui/check/session_check_export.h"
 #include "ui/check/session_check_page.h"
+#include "ui/check/signature_names_dialog.h"
 
 namespace velkor::test {
 namespace {
@@ -38,6 +52,9 @@ TEST_F(WindowTest, FileMenuHoldsTheSessionCheck) {
     EXPECT_EQ(texts.value(exportAt + 1), "Print session check\u2026");
     EXPECT_EQ(window->sessionCheck->printAction->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_TRUE(window->actions().contains(window->sessionCheck->printAction));
+    // Found by their names, as the window's other controls are.
+    EXPECT_EQ(window->findChild<QAction*>("exportCheckAction"), window->sessionCheck->exportAction);
+    EXPECT_EQ(window->findChild<QAction*>("printCheckAction"), window->sessionCheck->printAction);
 }
 
 TEST_F(WindowTest, ExportWritesThePageOfTheWindowsCount) {
@@ -83,6 +100,42 @@ TEST_F(WindowTest, ExportWritesThePageOfTheWindowsCount) {
         EXPECT_NE(line.find(" " + std::to_string(summary["totals"][c].get<int>()) + " "),
                   std::string::npos)
             << line;
+    }
+}
+
+// The check is asked for with what the window counts with: the width of the frames read (not the
+// picture's, widened since without a frame read), the counter type and the classes chosen, 0 as
+// any other value, on the first channel as on the last.
+TEST_F(WindowTest, TheCheckIsAskedForWithWhatTheWindowCountsWith) {
+    const std::string recording = session("pair", twoChannels());
+    const struct {
+        int32_t counterType;
+        ChannelArray<int32_t> classes;
+        int widenedTo;  // 0: kept at 100
+    } cases[] = {
+        {0, {-1, 0, -1, -1, -1}, 0},
+        {5, {-1, -1, 0, -1, -1}, 0},
+        {-1, {-1, 9, 7, -1, -1}, 333},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counterType);
+        makeWindow(100);
+        ASSERT_TRUE(open(recording));
+        // An opening starts from the session's own settings: the counter type is set after it.
+        settings.countertype = c.counterType;
+        window->engine().setClassOverrides(c.classes);
+        if (c.widenedTo > 0) {
+            window->PaintBox1->setFixedWidth(c.widenedTo);
+            QApplication::processEvents();
+            ASSERT_EQ(window->engine().frameWidth(), c.widenedTo);
+        }
+        const std::optional<SessionCheckExport::Request> request = window->sessionCheck->request();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->recording.toStdString(), recording);
+        EXPECT_EQ(request->options.frameWidth, 100);
+        EXPECT_EQ(request->options.counterType, c.counterType);
+        EXPECT_EQ(request->options.classes, c.classes);
+        window.reset();
     }
 }
 
@@ -144,6 +197,30 @@ TEST_F(WindowTest, ExportAsksWhoSignsAndAddsTheSessionsNotes) {
     // The names are offered again for the next check.
     window->sessionCheck->exportAction->trigger();
     EXPECT_EQ(offered, (QStringList{"Jón Þórsson", "A. Smith"}));
+}
+
+// Notes the window keeps but could not write (the file beside is not notes and the user would
+// not replace it) are the check's notes: the file is not read in their place.
+TEST_F(WindowTest, ExportTakesTheNotesTheWindowKeepsNotTheFile) {
+    makeWindow(100);
+    const std::string recording = session("pair", twoChannels());
+    const std::string beside = notesFileBeside(recording);
+    std::ofstream(beside) << "{\"unfinished\": ";
+    window->notes->askReplace = [](const QString&) { return false; };
+    ASSERT_TRUE(open(recording));
+    window->notes->addNote(201, 0, QString::fromUtf8("Tveir → µé… fiskar"));
+    ASSERT_EQ(window->notes->keeper()->notes().notes.size(), 1u);
+    ASSERT_EQ(readBytes(beside), "{\"unfinished\": ");
+    messages.shown.clear();
+
+    const std::string pdf = dir.file("pair-check.pdf");
+    window->sessionCheck->chooseFile = [&] { return QString::fromStdString(pdf); };
+    window->sessionCheck->askSignatures = [](const QStringList&) { return QStringList(); };
+    window->sessionCheck->exportAction->trigger();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].second.toStdString();
+    const std::string text = textOf(pdf);
+    if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_NE(text.find("Tveir → µé… fiskar"), std::string::npos) << text;
 }
 
 std::string textOf(const std::string& pdf) {
@@ -256,6 +333,259 @@ TEST(SessionCheckPage, ClassesAndCounterTypesOf0AreNamed) {
             "The same figures: velkor-count --frame-width 300" + c.options + " pair.blb --explain";
         EXPECT_NE(flat.find(command), std::string::npos) << command << "\nnot in\n" << flat;
     }
+}
+
+// Answers the modal dialog of type D once it is open (it may open after other work): `answer`
+// reads it and closes it.
+template <class D>
+class NextDialog {
+public:
+    explicit NextDialog(std::function<void(D&)> answer) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                ++answered;
+                answer(*dialog);
+            }
+        });
+        timer_.start(5);
+    }
+    int answered = 0;
+
+private:
+    QTimer timer_;
+};
+
+// The dialog that asks who signs: titled and worded for it, the names given before one per line in
+// its field, the names typed there read back one per line; it and its field are found by their
+// names.
+TEST(SignatureNamesDialogTest, OffersTheNamesGivenBeforeAndReadsThoseTyped) {
+    const struct {
+        QStringList before;
+        QString shown;
+        QString typed;
+        QStringList names;
+    } cases[] = {
+        {{}, "", "  Ólöf → µ \n\n", {"Ólöf → µ"}},
+        {{"Jón Þórsson", "Zoë…"}, "Jón Þórsson\nZoë…", "\nJón Þórsson\n  é", {"Jón Þórsson", "é"}},
+        {{"A. Smith"}, "A. Smith", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        SignatureNamesDialog dialog(nullptr, c.before);
+        EXPECT_EQ(dialog.objectName(), "signatureNamesDialog");
+        EXPECT_EQ(dialog.windowTitle(), "Signatures");
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+        EXPECT_EQ(labels, QStringList{"Who signs the session check? One name per line; each gets a "
+                                      "line to sign on with date and place. Leave it empty for "
+                                      "none."});
+        ASSERT_NE(dialog.edit, nullptr);
+        EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("signatureNames"), dialog.edit);
+        EXPECT_EQ(dialog.edit->toPlainText(), c.shown);
+        EXPECT_EQ(dialog.names(), c.before);
+        dialog.edit->setPlainText(c.typed);
+        EXPECT_EQ(dialog.names(), c.names);
+    }
+}
+
+// Who signs is asked in that dialog before every export: names accepted are kept and offered
+// again, a cancel after them keeps them and writes nothing, and names accepted after a cancel win.
+TEST_F(WindowTest, TheSignaturesDialogKeepsTheNamesAcceptedLast) {
+    makeWindow(100);
+    ASSERT_TRUE(open(session("pair", twoChannels())));
+    const std::string pdf = dir.file("pair-check.pdf");
+    window->sessionCheck->chooseFile = [&] { return QString::fromStdString(pdf); };
+    const struct {
+        const char* typed;
+        bool accepted;
+        const char* offered;  // in the dialog's field as it opens
+        QStringList kept;     // after it closed
+        bool written;
+    } steps[] = {
+        {"Ólöf → µ\nZoë…", true, "", {"Ólöf → µ", "Zoë…"}, true},
+        {"B. Jones", false, "Ólöf → µ\nZoë…", {"Ólöf → µ", "Zoë…"}, false},
+        {"  é \n", true, "Ólöf → µ\nZoë…", {"é"}, true},
+        {"", true, "é", {}, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        std::filesystem::remove(pdf);
+        QString offered = "not asked";
+        NextDialog<SignatureNamesDialog> answer([&](SignatureNamesDialog& dialog) {
+            offered = dialog.edit->toPlainText();
+            dialog.edit->setPlainText(QString::fromUtf8(step.typed));
+            QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>();
+            buttons->button(step.accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        window->sessionCheck->exportAction->trigger();
+        EXPECT_EQ(answer.answered, 1);
+        EXPECT_EQ(offered, QString::fromUtf8(step.offered));
+        EXPECT_EQ(window->sessionCheck->signatures, step.kept);
+        EXPECT_EQ(std::filesystem::exists(pdf), step.written);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Without a file chosen for it, the export asks in a save dialog titled for it that suggests the
+// recording's name with "-check.pdf"; cancelled, nothing is written. The print dialog is titled
+// for the check and names the document for the recording; cancelled, nothing is said.
+TEST_F(WindowTest, TheSaveAndPrintDialogsAreTitledForTheCheck) {
+    makeWindow(100);
+    ASSERT_TRUE(open(session("Kví → µé…", twoChannels())));
+    window->sessionCheck->askSignatures = [](const QStringList&) { return QStringList(); };
+    QString title, suggested;
+    {
+        NextDialog<QFileDialog> answer([&](QFileDialog& dialog) {
+            title = dialog.windowTitle();
+            suggested = dialog.selectedFiles().value(0);
+            dialog.reject();
+        });
+        window->sessionCheck->exportAction->trigger();
+        ASSERT_EQ(answer.answered, 1);
+    }
+    EXPECT_EQ(title, "Export session check");
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Kví → µé…-check.pdf");
+    EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("Kví → µé…-check.pdf"))));
+
+    QString document;
+    {
+        NextDialog<QPrintDialog> answer([&](QPrintDialog& dialog) {
+            title = dialog.windowTitle();
+            document = dialog.printer()->docName();
+            dialog.reject();
+        });
+        window->sessionCheck->printAction->trigger();
+        ASSERT_EQ(answer.answered, 1);
+    }
+    EXPECT_EQ(title, "Print session check");
+    EXPECT_EQ(document, "Kví → µé…-check");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The words of each page of a PDF in order, single spaces between them; nothing when
+// poppler-utils is not installed.
+std::vector<std::string> pagesOf(const std::string& pdf) {
+    const ProgramRun info = runProgram("pdfinfo", shellQuoted(pdf));
+    const size_t at = info.out.find("\nPages:");
+    if (info.exit != 0 || at == std::string::npos) return {};
+    std::vector<std::string> pages;
+    for (int p = 1, count = std::stoi(info.out.substr(at + 7)); p <= count; ++p) {
+        const std::string n = std::to_string(p);
+        const ProgramRun text =
+            runProgram("pdftotext", "-f " + n + " -l " + n + " " + shellQuoted(pdf) + " -");
+        std::string flat;
+        for (const char ch : text.out) {
+            const bool blank = ch == ' ' || ch == '\n' || ch == '\f';
+            if (!blank || (!flat.empty() && flat.back() != ' ')) flat += blank ? ' ' : ch;
+        }
+        pages.push_back(flat);
+    }
+    return pages;
+}
+
+// One line of pdfinfo's, after "FIELD:" and its padding.
+std::string pdfInfo(const std::string& pdf, const std::string& field) {
+    const std::string info = "\n" + runProgram("pdfinfo", shellQuoted(pdf)).out;
+    const size_t at = info.find("\n" + field + ":");
+    if (at == std::string::npos) return "(no " + field + ")";
+    const size_t from = info.find_first_not_of(' ', at + field.size() + 2);
+    return info.substr(from, info.find('\n', from) - from);
+}
+
+// The document's pages one after another: each recording's page, its hand counts, notes and
+// signatures after it only where it has any (on the first recording, on the last), the recordings
+// that could not be counted last. Its title names its one recording as a reader sees the name.
+TEST(SessionCheckDocument, EachRecordingsPagesInOrderTheUncountedLast) {
+    TempDir dir;
+    const std::string recording = writeSession(dir.file("pair"), twoChannels());
+    SessionCheckOptions options;
+    options.frameWidth = 300;
+    const std::optional<SessionCheckContent> gathered = gatherSessionCheck(recording, options);
+    ASSERT_TRUE(gathered);
+    // Pages of other recordings: the same figures under other names, signed or not.
+    auto page = [&](const char* name, std::vector<std::string> signatures = {}) {
+        SessionCheckContent c = *gathered;
+        c.fileName = name;
+        c.dispute.signatures = std::move(signatures);
+        return c;
+    };
+    const char* a = "Kví → µé….blb";
+    const char* b = "day4.blb";
+    const std::string mainA = "Session check: " + std::string(a) + " ";
+    const std::string mainB = "Session check: day4.blb ";
+    const std::string signedA = std::string(a) + ", hand counts, notes and signatures";
+    const std::string signedB = "day4.blb, hand counts, notes and signatures";
+    const std::vector<UncheckedRecording> lost{{"lost.blb", "Cant find corresponding reportfile"}};
+    const struct {
+        const char* what;
+        std::vector<SessionCheckContent> contents;
+        std::vector<UncheckedRecording> unchecked;
+        std::vector<std::vector<std::string>> pages;  // words each page holds
+        std::string title;
+    } cases[] = {
+        {"one", {page(a)}, {}, {{mainA, "Frame width"}}, "Session check: " + std::string(a)},
+        {"one signed",
+         {page(a, {"Ólöf"})},
+         {},
+         {{mainA}, {signedA, "Ólöf"}},
+         "Session check: " + std::string(a)},
+        {"the first signed",
+         {page(a, {"Ólöf"}), page(b)},
+         {},
+         {{mainA}, {signedA, "Ólöf"}, {mainB}},
+         "Session check"},
+        {"the last signed",
+         {page(a), page(b, {"Zoë…"})},
+         {},
+         {{mainA}, {mainB}, {signedB, "Zoë…"}},
+         "Session check"},
+        {"two and one not counted",
+         {page(a), page(b)},
+         lost,
+         {{mainA}, {mainB}, {"Recordings without a page", "lost.blb"}},
+         "Session check"},
+        {"none counted", {}, lost, {{"Recordings without a page", "lost.blb"}}, "Session check"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray pdf = sessionCheckPdf(c.contents, c.unchecked);
+        ASSERT_FALSE(pdf.isEmpty());
+        writeBytes(dir.file("check.pdf"), std::string_view(pdf.data(), pdf.size()));
+        const std::vector<std::string> pages = pagesOf(dir.file("check.pdf"));
+        if (pages.empty())
+            GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (const std::string& words : c.pages[p])
+                EXPECT_NE(pages[p].find(words), std::string::npos)
+                    << words << "\nnot on page " << p + 1 << ":\n"
+                    << pages[p];
+        EXPECT_EQ(pdfInfo(dir.file("check.pdf"), "Title"), c.title);
+        EXPECT_EQ(pdfInfo(dir.file("check.pdf"), "Creator"), "Velkor");
+    }
+}
+
+// The page is laid out on the whole A4 sheet, upright and without margins, whatever the printer
+// was set to before: the page draws its own margins.
+TEST(SessionCheckDocument, ThePageIsTheWholeUprightA4Sheet) {
+    TempDir dir;
+    const std::string recording = writeSession(dir.file("pair"), twoChannels());
+    SessionCheckOptions options;
+    options.frameWidth = 300;
+    const std::optional<SessionCheckContent> content = gatherSessionCheck(recording, options);
+    ASSERT_TRUE(content);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.file("printed.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                      QMarginsF(20, 30, 40, 50)));
+    ASSERT_TRUE(paintSessionCheckPages(printer, {*content}));
+    const QPageLayout layout = printer.pageLayout();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(layout.margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
 }
 
 }  // namespace

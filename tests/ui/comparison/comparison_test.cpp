@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -293,6 +294,46 @@ TEST_F(ComparisonTest, CtrlCCopiesTheComparisonOnceCounted) {
               "recording\tcompared.blb\nframe width\t100 lines\nclasses\tLeft 1 g\tRight 1 g\n"
               "channel\trecorded\treplay\tdifference %\nLeft\t480\t500\t4.2\nRight\t\t500\t\n"
               "sum\t\t1000\t\n");  // no recorded sum: channel 2's total is not recorded
+}
+
+// A count that fails after one that succeeded leaves the comparison of the one that succeeded
+// shown, and Ctrl+C copies that one with the frame width and classes it was counted with, not
+// those the failed count was started with.
+TEST_F(ComparisonTest, AfterAFailedCountTheCopyIsOfTheCountShown) {
+    const struct {
+        const char* what;
+        std::function<void(TfrmRecord&)> change;
+    } cases[] = {
+        {"another class", [](TfrmRecord& w) { w.classChooser[2]->choose(5); }},
+        {"another frame width",
+         [](TfrmRecord& w) {
+             w.PaintBox1->setFixedWidth(333);
+             QApplication::processEvents();
+             w.Farwardbtn->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWindow(100);
+        messages.shown.clear();
+        const std::string recording = session("lost", comparedSession(4000));
+        ASSERT_TRUE(open(recording));
+        ASSERT_TRUE(waitForWholeCount());
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        const QString counted = QGuiApplication::clipboard()->text();
+        ASSERT_TRUE(counted.contains("frame width\t100 lines\nclasses\tLeft 1 g\tRight 1 g\n"))
+            << counted.toStdString();
+        std::filesystem::remove(dir.file("lost.mse"));  // the report is gone when the count starts
+        c.change(*window);
+        ASSERT_TRUE(window->backgroundCountRunning());
+        ASSERT_TRUE(waitForWholeCount());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::error);
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), counted.toStdString());
+        window.reset();
+    }
 }
 
 // Class 0 chosen for a channel is a class like any other: the copy names it, not the report's.

@@ -4,6 +4,7 @@
 // with another class as its recount counts; with it off, a jump counts afresh as ever. The button
 // is on the tool bar and in the View menu, with key C.
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -233,6 +234,9 @@ TEST_F(AsCountedViewTest, TheButtonIsOnTheToolBarInTheViewMenuAndOnKeyC) {
     EXPECT_TRUE(window->actions().contains(action));
     EXPECT_EQ(window->asCounted->button->parentWidget(), static_cast<QWidget*>(window->ToolBar1));
     EXPECT_EQ(window->asCounted->button->defaultAction(), action);
+    // Found by their names, as the window's other controls are.
+    EXPECT_EQ(window->findChild<QToolButton*>("ascountedbtn"), window->asCounted->button);
+    EXPECT_EQ(window->findChild<QAction*>("asCounted"), action);
     bool inViewMenu = false;
     for (QAction* menu : window->menuBar()->actions())
         if (menu->text() == "&View") inViewMenu = menu->menu()->actions().contains(action);
@@ -243,6 +247,47 @@ TEST_F(AsCountedViewTest, TheButtonIsOnTheToolBarInTheViewMenuAndOnKeyC) {
     EXPECT_TRUE(action->isChecked());
     QTest::keyClick(window.get(), Qt::Key_C);
     EXPECT_FALSE(action->isChecked());
+}
+
+// The button's picture: three frames side by side, the last filled, and under them an arrow from
+// the left edge to the last frame. Each row is a row of pixels: '#' the frames' dark lines, 'b'
+// blue, '.' clear (less than half covered).
+TEST(AsCountedViewIcon, ThreeFramesTheLastFilledAndAnArrowToIt) {
+    constexpr const char* drawn[] = {
+        "................................",  // 0
+        "................................", "................................",
+        "................................", "................................",
+        "..############################..",  // 5: the frames' tops touch
+        "..##.....####......###bbbbbb##..", "..#.......###......##bbbbbbbb#..",
+        "..#.......###......##bbbbbbbb#..", "..#.......###......##bbbbbbbb#..",
+        "..#.......###......##bbbbbbbb#..",  // 10
+        "..#.......###......##bbbbbbbb#..", "..#.......###......##bbbbbbbb#..",
+        "..#.......###......##bbbbbbbb#..", "..#.......###......##bbbbbbbb#..",
+        "..#.......###......##bbbbbbbb#..",  // 15
+        "..#.......###......##bbbbbbbb#..", "..##.....####......##bbbbbbbb#..",
+        "..####################bbbbbb##..", "................................",
+        "................................",  // 20
+        ".......................bbb......", ".......................bbbbb....",
+        ".......................bbbbbbb..", "..bbbbbbbbbbbbbbbbbbbbbbbbbbbbb.",
+        "..bbbbbbbbbbbbbbbbbbbbbbbbbbbbb.",  // 25: the arrow's shaft
+        ".......................bbbbbbb..", ".......................bbbbb....",
+        ".......................bbb......", "................................",
+        "................................",  // 30
+        "................................",
+    };
+    QWidget parent;
+    QToolBar bar(&parent);
+    AsCountedView view(&parent, &bar);
+    const QImage image = view.action->icon().pixmap(32, 32).toImage();
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    for (int y = 0; y < 32; ++y) {
+        std::string row;
+        for (int x = 0; x < 32; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            row += c.alpha() < 128 ? '.' : (c.blue() > c.red() + 0x40 ? 'b' : '#');
+        }
+        EXPECT_EQ(row, drawn[y]) << "row " << y;
+    }
 }
 
 // The view on an engine of its own: a frame reached is drawn once, by its own reading; a reading

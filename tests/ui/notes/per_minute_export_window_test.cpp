@@ -4,6 +4,8 @@
 // good file as it was.
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 #include <string>
 
@@ -32,32 +34,52 @@ protected:
 };
 
 TEST_F(PerMinuteExportWindowTest, TheFileHoldsTheBytesOfVelkorCount) {
+    const std::string touching = writeTouchingSession(dir, "Kví í Fjørð", 17);
+    // Four channels whose counts tell 333 lines a frame from 100 (and from 1).
+    const std::string borders = writeTouchingSession(
+        dir, "borders", 9, {{10, 120, 2}, {130, 250, 3}, {260, 380, 1}, {390, 500, 4}});
     const struct {
+        const std::string& recording;
         int width;
         int counterType;
         int channel2Class;  // -1: the report's
+        int widenedTo;      // the picture's width after the opening, no frame read at it; 0: kept
         std::string options;
     } cases[] = {
-        {557, -1, -1, "--frame-width 557"},
-        {1116, 5, 1, "--frame-width 1116 --counter-type 5 --class 2=1"},
-        {100, 2, 4, "--frame-width 100 --counter-type 2 --class 2=4"},
+        {touching, 557, -1, -1, 0, "--frame-width 557"},
+        {touching, 1116, 5, 1, 0, "--frame-width 1116 --counter-type 5 --class 2=1"},
+        {touching, 100, 2, 4, 0, "--frame-width 100 --counter-type 2 --class 2=4"},
+        // Counter type 0 and class 0 are chosen as any other.
+        {touching, 300, 0, 0, 0, "--frame-width 300 --counter-type 0 --class 2=0"},
+        {borders, 100, -1, -1, 0, "--frame-width 100"},
+        {borders, 333, -1, -1, 0, "--frame-width 333"},
+        // The counts shown are of the frames read: the table is too, not of the picture's width.
+        {borders, 100, -1, -1, 333, "--frame-width 100"},
     };
-    const std::string recording = writeTouchingSession(dir, "Kví í Fjørð", 17);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.options);
-        settings.countertype = c.counterType;
+        SCOPED_TRACE(c.options + " " + c.recording);
         makeWindow(c.width);
-        ASSERT_TRUE(open(recording));
+        ASSERT_TRUE(open(c.recording));
+        // An opening starts from the session's own settings: the counter type is set after it.
+        settings.countertype = c.counterType;
         if (c.channel2Class >= 0) window->classChooser[2]->choose(c.channel2Class);
+        if (c.widenedTo > 0) {
+            window->PaintBox1->setFixedWidth(c.widenedTo);
+            QApplication::processEvents();
+            ASSERT_EQ(window->engine().frameWidth(), c.widenedTo);
+        }
         const std::string table = dir.file("Mínútur " + std::to_string(c.width) + ".csv");
         exportTo(table);
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].second.toStdString();
-        const CliRun cli = runCount("--per-minute " + c.options + " " + shellQuoted(recording));
+        const CliRun cli = runCount("--per-minute " + c.options + " " + shellQuoted(c.recording));
         ASSERT_EQ(cli.status, 0) << cli.err;
         EXPECT_EQ(readBytes(pathFromUtf8(table)), cli.out);
         EXPECT_GE(linesOf(cli.out).size(), 2u);
         window.reset();
     }
+    // The widths of the four channels' cases count apart.
+    EXPECT_NE(runCount("--per-minute --frame-width 100 " + shellQuoted(borders)).out,
+              runCount("--per-minute --frame-width 333 " + shellQuoted(borders)).out);
     ASSERT_FALSE(suggestions.isEmpty());
     EXPECT_TRUE(suggestions[0].endsWith(QString::fromUtf8("Kví í Fjørð.per-minute.csv")))
         << suggestions[0].toStdString();
@@ -137,7 +159,24 @@ TEST_F(PerMinuteExportWindowTest, NothingOpenSaysSo) {
     window->perMinuteExport->action->trigger();
     EXPECT_EQ(chosen, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::information);
+    EXPECT_EQ(messages.shown[0].second,
+              "Open a recording first: the per-minute table is counted from it.");
     EXPECT_FALSE(std::filesystem::exists(pathFromUtf8(dir.file("t.csv"))));
+}
+
+// The action is in the File menu under its own words, and found by its name as the window's other
+// controls are.
+TEST_F(PerMinuteExportWindowTest, TheActionIsInTheFileMenu) {
+    makeWindow(100);
+    QAction* action = window->perMinuteExport->action;
+    EXPECT_EQ(window->findChild<QAction*>("exportPerMinuteAction"), action);
+    QMenu* file = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text().remove('&') == "File") file = menu->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->actions().contains(action));
+    EXPECT_EQ(action->text(), "Export &per-minute table\u2026");
 }
 
 }  // namespace

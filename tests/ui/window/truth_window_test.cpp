@@ -293,7 +293,10 @@ TEST(PrintDocumentName, HoldsNoCharacterWindowsRefuses) {
         const char* name;
     } cases[] = {{"/data/day4.blb", "day4-check"},
                  {"/data/tank 4: 10:00.blb", "tank 4_ 10_00-check"},
-                 {"C:/data/a?b*c.blb", "a_b_c-check"}};
+                 {"C:/data/a?b*c.blb", "a_b_c-check"},
+                 // Every character a reader sees is kept as it is, one outside 16 bits too.
+                 {"/data/Kví → µé….blb", "Kví → µé…-check"},
+                 {"/data/fisk\U0001F41F 2.blb", "fisk\U0001F41F 2-check"}};
     for (const auto& c : cases) EXPECT_EQ(printDocumentName(c.recording), c.name) << c.recording;
 }
 
