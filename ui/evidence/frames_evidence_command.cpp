@@ -9,7 +9,8 @@
 namespace velkor {
 
 int writeFramesEvidence(const std::string& output, const std::string& recording,
-                        const FramesEvidenceOptions& options, std::FILE* errors) {
+                        const FramesEvidenceOptions& options, std::FILE* errors,
+                        const FramesEvidenceSteps& steps) {
     // A range that cannot be kept is refused before the recording is read.
     if (const std::string problem = frameRangeProblem(options.from, options.to, "--frames-pdf");
         !problem.empty()) {
@@ -18,7 +19,8 @@ int writeFramesEvidence(const std::string& output, const std::string& recording,
     }
     std::optional<FramesEvidence> evidence;
     try {
-        evidence = gatherFramesEvidence(recording, options);
+        evidence = steps.gather ? steps.gather(recording, options)
+                                : gatherFramesEvidence(recording, options);
     } catch (const FrameRangeError& e) {
         std::fprintf(errors, "velkor: %s\n", e.what());
         return 2;
@@ -32,7 +34,9 @@ int writeFramesEvidence(const std::string& output, const std::string& recording,
         std::fprintf(errors, "velkor: %s was not written\n", output.c_str());
         return 1;
     }
-    const QByteArray pdf = evidence ? framesEvidencePdf(*evidence) : QByteArray();
+    const QByteArray pdf = !evidence    ? QByteArray()
+                           : steps.draw ? steps.draw(*evidence)
+                                        : framesEvidencePdf(*evidence);
     if (pdf.isEmpty()) {
         std::fprintf(errors, "velkor: %s: the pages could not be drawn\n", output.c_str());
         return 1;

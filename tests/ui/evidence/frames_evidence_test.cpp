@@ -22,6 +22,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/velkor-synth/session_writer.h"
 #include "ui/evidence/frames_evidence.h"
+#include "ui/evidence/frames_evidence_command.h"
 #include "ui/evidence/frames_evidence_page.h"
 
 namespace velkor::test {
@@ -374,6 +375,55 @@ TEST(FramesEvidenceNames, ANonAsciiRecordingIsNamedAsItIs) {
         << text.out;
     EXPECT_NE(text.out.find("dagur-\xc3\xb0.blb \u2013 frame 3 \u2013"), std::string::npos)
         << text.out;
+}
+
+// What the command writes to its error stream, read back.
+std::string errorsOf(std::FILE* errors) {
+    std::fflush(errors);
+    std::rewind(errors);
+    std::string text;
+    for (int c; (c = std::fgetc(errors)) != EOF;) text += char(c);
+    return text;
+}
+
+// A step that fails after the recording's range was accepted leaves the file as it was, ends with
+// status 1, and says which file and what: a count that broke down names the recording and then
+// the file not written; pages that could not be drawn name the file.
+TEST(FramesEvidenceCommand, AFailedStepLeavesTheFileAndNamesItsOwnFile) {
+    TempDir dir;
+    const std::string output = dir.file("frames é.pdf"), recording = dir.file("Kví 7.blb");
+    struct Case {
+        const char* name;
+        FramesEvidenceSteps steps;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"the count broke down",
+         {[](const std::string&, const FramesEvidenceOptions&) -> std::optional<FramesEvidence> {
+              throw std::runtime_error("out of room");
+          },
+          {}},
+         "velkor: " + recording + ": out of room\nvelkor: " + output + " was not written\n"},
+        {"the pages could not be drawn",
+         {[](const std::string&, const FramesEvidenceOptions&) {
+              return std::optional<FramesEvidence>(FramesEvidence{});
+          },
+          [](const FramesEvidence&) { return QByteArray(); }},
+         "velkor: " + output + ": the pages could not be drawn\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(output, "%PDF- a good file");
+        std::FILE* errors = std::tmpfile();
+        ASSERT_NE(errors, nullptr);
+        FramesEvidenceOptions options;
+        options.from = 2;
+        options.to = 3;
+        EXPECT_EQ(writeFramesEvidence(output, recording, options, errors, c.steps), 1);
+        EXPECT_EQ(errorsOf(errors), c.errors);
+        std::fclose(errors);
+        EXPECT_EQ(readBytes(output), "%PDF- a good file");
+    }
 }
 
 }  // namespace
