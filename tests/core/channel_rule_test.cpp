@@ -30,6 +30,9 @@ TEST(ChannelRule, CursorMovesForwardToTheFirstEdgeThatReachesThePosition) {
         {"beyond the last in use", 2, {500, 100, 50, 0}, {10, 600, 100000}, {1, 2, 2}},
         {"falling", 4, {1500, 500, 2000, 100}, {600, 1400, 1550, 10}, {1, 1, 3, 3}},
         {"falling, past all", 4, {1500, 500, 1000, 100}, {1600, 10}, {4, 4}},
+        // A position on an edge is that edge's channel's, also where the cursor steps edge by edge.
+        {"falling, on the edges", 4, {1500, 500, 2000, 100}, {1500, 2000}, {1, 3}},
+        {"rising, on the edges", 4, {500, 1000, 1500, 2000}, {500, 1000, 1500}, {1, 2, 3}},
         {"no channel count", 0, {500, 1000, 1500, 2000}, {10, 5000}, {1, 1}},
         {"too many channels", 9, {500, 1000, 1500, 2000}, {600, 2100}, {2, 4}},
         {"negative positions", 3, {-100, 0, 100, 0}, {-200, -50, 50, 150}, {1, 2, 3, 3}},
