@@ -47,8 +47,8 @@ TEST(ChartChannelSelectorTest, OneButtonPerChannelAndOnlyAPressAsks) {
     EXPECT_FALSE(selector.isVisible());
 }
 
-// The buttons stand in channel order at the top of the column, however often the session
-// changes, the free room below them.
+// The buttons stand in channel order at the top of the column, each named by its own counter,
+// however often the session changes; the free room is below them.
 TEST(ChartChannelSelectorTest, ButtonsInChannelOrderFromTheTop) {
     QWidget holder;
     auto* selector = new ChartChannelSelector(&holder);
@@ -56,7 +56,10 @@ TEST(ChartChannelSelectorTest, ButtonsInChannelOrderFromTheTop) {
     holder.show();
     const struct {
         QStringList names;
-    } sessions[] = {{{"Only"}}, {{"West", "East", "North", "South"}}, {{"Upper", "Lower"}}};
+    } sessions[] = {{{"Only"}},
+                    {{"West", "East", "North", "South"}},
+                    // Short on the button however many bytes their characters take.
+                    {{QString::fromUtf8("Ørn → µé…"), QString::fromUtf8("Æðri é")}}};
     for (const auto& s : sessions) {
         selector->setChannels(s.names);
         QApplication::processEvents();
@@ -64,6 +67,7 @@ TEST(ChartChannelSelectorTest, ButtonsInChannelOrderFromTheTop) {
         EXPECT_EQ(selector->button(1)->y(), 2);  // the column's margin
         for (int c = 1; c <= selector->channelCount(); ++c) {
             EXPECT_EQ(selector->button(c)->text(), s.names[c - 1]);
+            EXPECT_EQ(selector->button(c)->toolTip(), "Show the throughput of " + s.names[c - 1]);
             if (c > 1) {
                 EXPECT_GT(selector->button(c)->y(), selector->button(c - 1)->y()) << c;
             }

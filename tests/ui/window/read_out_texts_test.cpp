@@ -83,6 +83,32 @@ TEST(SessionTitle, FileTankDateAndTimes) {
               QString::fromUtf8("View Record \u2013 Velkor"));
 }
 
+// The file's own name however its folders are spelt, the tank trimmed and left out when blank,
+// and a session that ends on the stroke of midnight ends on the next day's date.
+TEST(SessionTitle, NamesBeyondAsciiBlankTanksAndMidnight) {
+    const double start = 45000.0 + 22.0 / 24;  // 15 Mar 2023 22:00:00
+    const struct {
+        const char* file;
+        const char* tank;
+        double end;
+        const char* title;
+    } cases[] = {
+        {"/data/Fjörður →/nátt µ….blb", " Tank 41 ", start + 1.0 / 24,
+         "nátt µ….blb \u2013 Tank 41 \u2013 15 Mar 2023 22:00:00\u201323:00:00 \u2013 Velkor"},
+        {"C:/mælingar/é.blb", "   ", 45001.0,
+         "é.blb \u2013 15 Mar 2023 22:00:00\u201316 Mar 2023 00:00:00 \u2013 Velkor"},
+        {"dag.blb", "Kví 0", start,
+         "dag.blb \u2013 Kví 0 \u2013 15 Mar 2023 22:00:00\u201322:00:00 \u2013 Velkor"},
+    };
+    for (const auto& c : cases) {
+        SessionReport report;
+        report.tank = c.tank;
+        EXPECT_EQ(sessionTitle(QString::fromUtf8(c.file), report, start, c.end).toStdString(),
+                  QString::fromUtf8(c.title).toStdString())
+            << c.file;
+    }
+}
+
 TEST(StatusTexts, FrameWidthInLinesAndSecondsAndCapacity) {
     const struct {
         int lines;
@@ -117,11 +143,16 @@ TEST(SeparatedFieldTops, FieldsMoveDownOnlyWhereTheyWouldOverlap) {
         // A low panel: the first caption clears the total, each field the one above it.
         {{0, 40, 120, 200, 280}, {0, 60, 125, 200, 280}},
         {{0, 40, 70, 100, 130}, {0, 60, 125, 190, 255}},
-        // Fields out of sight stay out of sight.
+        // Fields out of sight stay out of sight: only the first in sight, then only the last.
         {{0, 40, -1000, -1000, -1000}, {0, 60, -1000, -1000, -1000}},
+        {{0, -1000, -1000, -1000, 40}, {0, -1000, -1000, -1000, 60}},
+        {{0, -1000, 70, -1000, 90}, {0, -1000, 70, -1000, 135}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(separatedFieldTops(c.tops, 45, 15, 50), c.expected) << c.tops[1];
+    // A top of 0 is a place in sight, and the next field clears it.
+    EXPECT_EQ(separatedFieldTops({0, 0, 10, -1000, -1000}, 0, 0, 50),
+              (CounterFieldTops{0, 0, 50, -1000, -1000}));
 }
 
 TEST(SeparatedFieldTops, TheLastFieldsMoveUpToStayInsideThePanel) {
@@ -139,9 +170,15 @@ TEST(SeparatedFieldTops, TheLastFieldsMoveUpToStayInsideThePanel) {
         // Too low for every block: the upper ones keep their places.
         {{0, 40, 70, 100, 130}, 200, {0, 60, 125, 190, 255}},
         {{0, 40, -1000, -1000, -1000}, 100, {0, 60, -1000, -1000, -1000}},
+        // Only the last field in sight, then only the first: it alone moves up.
+        {{0, -1000, -1000, -1000, 700}, 720, {0, -1000, -1000, -1000, 670}},
+        {{0, 700, -1000, -1000, -1000}, 720, {0, 670, -1000, -1000, -1000}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fieldTopsWithin(c.tops, 45, 15, 50, c.bottom), c.expected) << c.bottom;
+    // A panel lower than a block: the field goes up to the panel's top, 0, and no further.
+    EXPECT_EQ(fieldTopsWithin({0, 100, -1000, -1000, -1000}, 0, 0, 50, 30),
+              (CounterFieldTops{0, 0, -1000, -1000, -1000}));
 }
 
 TEST(StatusBarPanel, APassingMessageShowsWholeAndClears) {
