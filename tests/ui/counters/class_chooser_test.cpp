@@ -90,6 +90,34 @@ TEST(ClassChooserWidget, ClassZeroIsAClassAndAClearedChooserHasNone) {
     }
 }
 
+// Each chooser and its what-if line say whose they are: the chooser names its own channel, and
+// the line is reported by its channel's name among the window's read-outs.
+TEST(ClassChooserWidget, EachChooserNamesItsOwnChannel) {
+    QWidget panel;
+    const ClassChooser first(1, &panel), last(4, &panel);
+    const struct {
+        const ClassChooser& chooser;
+        const char* tip;
+        const char* line;
+    } cases[] = {
+        {first,
+         "Size class of channel 1: choose another to count the whole recording again with it; "
+         "the picture's marks follow it from the frame shown",
+         "WhatIfLabel1"},
+        {last,
+         "Size class of channel 4: choose another to count the whole recording again with it; "
+         "the picture's marks follow it from the frame shown",
+         "WhatIfLabel4"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.chooser.toolTip().toStdString(), c.tip);
+        EXPECT_EQ(c.chooser.whatIfLabel->objectName().toStdString(), c.line);
+        EXPECT_EQ(c.chooser.whatIfLabel->toolTip().toStdString(),
+                  "The whole recording counted with the class chosen, beside the session total "
+                  "the counter recorded");
+    }
+}
+
 // The what-if line shows only with a text, and only beside a chooser that is shown, whichever
 // of the two changes last.
 TEST(ClassChooserWidget, TheWhatIfLineShowsOnlyWithATextBesideAShownChooser) {
