@@ -222,6 +222,9 @@ TEST(StatusBarPanel, EachReadOutSaysWhatItShowsInItsToolTip) {
         {panel.reportNotes, "reportNotes",
          "Values of the session report that could not be read, and what was counted with in "
          "their place"},
+        // Named for the read-out report, their texts saying all.
+        {panel.frameWidthNote, "frameWidthNote", ""},
+        {panel.messageLine, "statusMessage", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.label->objectName().toStdString(), c.name);
@@ -334,6 +337,35 @@ TEST(ReadOutReport, ALineEditsRoomIsWhereItLaysItsTextOut) {
                                       .arg(needs)})
                 << text.toStdString() << " " << width;
         }
+    }
+}
+
+// Frames of one line: the note says "line", and a picture 0 or 1 pixel wide reads frames of one
+// line, so it is no other width.
+TEST(StatusBarPanel, FramesOfOneLineAndAPictureOfNoWidth) {
+    TempDir dir;
+    Tsett settings;
+    ReplayEngine engine(settings, nullptr);
+    engine.setFrameWidth(1);
+    ASSERT_TRUE(engine.OpenBlbFile(writeSession(dir.file("one"), leftAndRight(300))));
+    StatusBarPanel panel;
+    panel.resize(700, 80);
+    panel.show();
+    const struct {
+        int picture;
+        const char* note;
+    } cases[] = {
+        {0, ""},
+        {1, ""},
+        {2,
+         "The counts shown were made with frames of 1 line; the next move starts afresh with "
+         "frames of 2 lines."},
+        {-5, ""},
+    };
+    for (const auto& c : cases) {
+        panel.showEngineState(engine, c.picture, false);
+        EXPECT_EQ(panel.frameWidth->text().toStdString(), "frames of 1 line = 0.00 s");
+        EXPECT_EQ(panel.frameWidthNote->text().toStdString(), c.note) << c.picture;
     }
 }
 
