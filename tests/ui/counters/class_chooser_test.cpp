@@ -239,6 +239,29 @@ TEST_F(ClassChoicesTest, TheSessionsLastChannelChoosesAndTheOthersAreHidden) {
     EXPECT_EQ(choices->note->text().toStdString(), "classes changed: South 0.1 g (report 1 g)");
     EXPECT_EQ(choices->reportSettings->toolTip().toStdString(),
               "Every channel back to the size class of the session report");
+    EXPECT_EQ(choices->reportSettings->text().toStdString(), "Report settings");
+    EXPECT_EQ(choices->note->toolTip().toStdString(),
+              "The counts, the marks and the comparison are made with these classes, not with "
+              "those of the session report");
+}
+
+// The last channel as much as the first: back at its report's class it loses its what-if, and
+// closing the session clears and hides its chooser.
+TEST_F(ClassChoicesTest, TheLastChannelIsUndoneAndClearedLikeTheFirst) {
+    for (const int c : {1, 4}) {
+        choices->setSession(report, names, 4);
+        choosers[c]->choose(0);
+        choices->showWholeCount({0, 1, 2, 3, 4}, {std::nullopt, 5, 5, 5, 5});
+        EXPECT_FALSE(whatIf(c).isEmpty()) << c;
+        choosers[c]->choose(report[c]);
+        EXPECT_TRUE(whatIf(c).isEmpty()) << c;
+        choosers[c]->choose(0);
+        choices->clear();
+        EXPECT_EQ(choosers[c]->reportClass(), -1) << c;
+        EXPECT_EQ(choosers[c]->chosenClass(), -1) << c;
+        EXPECT_FALSE(choosers[c]->isVisible()) << c;
+        EXPECT_FALSE(choices->changed());
+    }
 }
 
 // Two channels, a fish every 40 lines 12 lines long: class 1 g (the report's) counts them all,
