@@ -167,11 +167,11 @@ void StatusBarPanel::showFrameWidthNote(const ReplayEngine& engine, int pictureW
     // frames of the old width, and the next move starts them afresh with the new one.
     const int read = engine.isOpen() ? engine.readFrameWidth() : 0;
     const int now = std::clamp(pictureWidth, 1, int(maxFrameWidth));
+    const auto lines = [](int n) { return n == 1 ? tr("1 line") : tr("%1 lines").arg(n); };
     setFrameWidthNote(read > 0 && read != now
-                          ? tr("The counts shown were made with frames of %1 lines; the next "
-                               "move starts afresh with frames of %2 lines.")
-                                .arg(read)
-                                .arg(now)
+                          ? tr("The counts shown were made with frames of %1; the next move "
+                               "starts afresh with frames of %2.")
+                                .arg(lines(read), lines(now))
                           : QString());
 }
 

@@ -2,6 +2,7 @@
 // legend cycle in step both ways.
 #include "ui/chart/chart_channel_selector.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +45,48 @@ TEST(ChartChannelSelectorTest, OneButtonPerChannelAndOnlyAPressAsks) {
     EXPECT_EQ(selector.channelCount(), 0);
     EXPECT_EQ(selector.current(), 0);
     EXPECT_FALSE(selector.isVisible());
+}
+
+// The buttons stand in channel order at the top of the column, each named by its own counter,
+// however often the session changes; the free room is below them.
+TEST(ChartChannelSelectorTest, ButtonsInChannelOrderFromTheTop) {
+    QWidget holder;
+    auto* selector = new ChartChannelSelector(&holder);
+    selector->setGeometry(0, 0, 120, 300);
+    holder.show();
+    const struct {
+        QStringList names;
+    } sessions[] = {{{"Only"}},
+                    {{"West", "East", "North", "South"}},
+                    // Short on the button however many bytes their characters take.
+                    {{QString::fromUtf8("Ørn → µé…"), QString::fromUtf8("Æðri é")}}};
+    for (const auto& s : sessions) {
+        selector->setChannels(s.names);
+        QApplication::processEvents();
+        ASSERT_EQ(selector->channelCount(), s.names.size());
+        EXPECT_EQ(selector->button(1)->y(), 2);  // the column's margin
+        for (int c = 1; c <= selector->channelCount(); ++c) {
+            EXPECT_EQ(selector->button(c)->text(), s.names[c - 1]);
+            EXPECT_EQ(selector->button(c)->toolTip(), "Show the throughput of " + s.names[c - 1]);
+            if (c > 1) {
+                EXPECT_GT(selector->button(c)->y(), selector->button(c - 1)->y()) << c;
+            }
+        }
+        EXPECT_LT(selector->button(selector->channelCount())->geometry().bottom(), 150);
+    }
+}
+
+// The names are set a point smaller than the type around them, and never smaller than 6 points.
+TEST(ChartChannelSelectorTest, NamesAPointSmallerButNotBelowSixPoints) {
+    const struct { double around, names; } cases[] = {{12, 11}, {9, 8}, {7, 6}, {6.5, 6}, {5, 6}};
+    for (const auto& c : cases) {
+        QWidget holder;
+        QFont font = holder.font();
+        font.setPointSizeF(c.around);
+        holder.setFont(font);
+        ChartChannelSelector selector(&holder);
+        EXPECT_DOUBLE_EQ(selector.font().pointSizeF(), c.names) << c.around;
+    }
 }
 
 class ChartChannelsTest : public WindowTest {

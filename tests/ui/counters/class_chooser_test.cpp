@@ -65,6 +65,205 @@ TEST(ClassChooserTexts, WhatDiffersFromTheReport) {
     EXPECT_EQ(classNameText(12), "3 Kg");  // a stored class past 9 reads as 9
 }
 
+// Class 0 is a class like any other: chosen, reported and shown; only a cleared chooser has none.
+TEST(ClassChooserWidget, ClassZeroIsAClassAndAClearedChooserHasNone) {
+    QWidget panel;
+    ClassChooser chooser(2, &panel);
+    panel.show();
+    EXPECT_EQ(chooser.reportClass(), -1);
+    EXPECT_EQ(chooser.chosenClass(), -1);
+    const struct {
+        int32_t report, chosen;
+        const char* text;
+    } cases[] = {{0, 0, "0.1 g"}, {9, 9, "3 Kg"}, {4, 0, "0.1 g"}, {0, 9, "3 Kg"}};
+    for (const auto& c : cases) {
+        chooser.setReportClass(c.report);
+        chooser.choose(c.chosen);
+        EXPECT_EQ(chooser.reportClass(), c.report);
+        EXPECT_EQ(chooser.chosenClass(), c.chosen) << c.report << " " << c.chosen;
+        EXPECT_EQ(chooser.currentText().toStdString(), c.text);
+        EXPECT_TRUE(chooser.isEnabled());
+        chooser.clear();
+        EXPECT_EQ(chooser.reportClass(), -1);
+        EXPECT_EQ(chooser.chosenClass(), -1);
+        EXPECT_FALSE(chooser.isEnabled());
+    }
+}
+
+// Each chooser and its what-if line say whose they are: the chooser names its own channel, and
+// the line is reported by its channel's name among the window's read-outs.
+TEST(ClassChooserWidget, EachChooserNamesItsOwnChannel) {
+    QWidget panel;
+    const ClassChooser first(1, &panel), last(4, &panel);
+    const struct {
+        const ClassChooser& chooser;
+        const char* tip;
+        const char* line;
+    } cases[] = {
+        {first,
+         "Size class of channel 1: choose another to count the whole recording again with it; "
+         "the picture's marks follow it from the frame shown",
+         "WhatIfLabel1"},
+        {last,
+         "Size class of channel 4: choose another to count the whole recording again with it; "
+         "the picture's marks follow it from the frame shown",
+         "WhatIfLabel4"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.chooser.toolTip().toStdString(), c.tip);
+        EXPECT_EQ(c.chooser.whatIfLabel->objectName().toStdString(), c.line);
+        EXPECT_EQ(c.chooser.whatIfLabel->toolTip().toStdString(),
+                  "The whole recording counted with the class chosen, beside the session total "
+                  "the counter recorded");
+    }
+}
+
+// The what-if line shows only with a text, and only beside a chooser that is shown, whichever
+// of the two changes last.
+TEST(ClassChooserWidget, TheWhatIfLineShowsOnlyWithATextBesideAShownChooser) {
+    const struct {
+        bool shownFirst;
+        const char* text;
+        bool textLast;  // the text set after the chooser is shown or hidden, or before
+        bool lineShown;
+    } cases[] = {
+        {true, "with 0.1 g: 7 (recorded 5, +40.0 %)", true, true},
+        {true, "with 0.1 g: 7 (recorded 5, +40.0 %)", false, true},
+        {true, "", true, false},
+        {true, "", false, false},
+        {false, "with 0.1 g: counting ...", true, false},
+        {false, "with 0.1 g: counting ...", false, false},
+        {false, "", true, false},
+    };
+    for (const auto& c : cases) {
+        QWidget panel;
+        ClassChooser chooser(1, &panel);
+        panel.show();
+        chooser.setReportClass(2);
+        chooser.setShown(!c.shownFirst);
+        chooser.setWhatIf(c.textLast ? QString() : QString::fromUtf8(c.text));
+        if (c.textLast) {
+            chooser.setShown(c.shownFirst);
+            chooser.setWhatIf(QString::fromUtf8(c.text));
+        } else {
+            chooser.setShown(c.shownFirst);
+        }
+        EXPECT_EQ(chooser.whatIfLabel->isVisible(), c.lineShown)
+            << c.shownFirst << " \"" << c.text << "\" " << c.textLast;
+        EXPECT_EQ(chooser.whatIf().toStdString(), c.text);
+    }
+}
+
+// The bar and the what-if lines of four choosers, without a window: class 0 chosen is a change
+// like any other, from the first channel to the last.
+class ClassChoicesTest : public ::testing::Test {
+protected:
+    ClassChoicesTest() {
+        for (int c = 1; c <= 4; ++c) choosers[c] = new ClassChooser(c, &panel);
+        choices = std::make_unique<ClassChoices>(choosers, &panel);
+        panel.show();
+    }
+    QString whatIf(int c) const { return choosers[c]->whatIf(); }
+
+    QWidget panel;
+    std::array<ClassChooser*, 5> choosers{};
+    std::unique_ptr<ClassChoices> choices;
+    const ChannelArray<std::string> names{"", "North", "South", "East", "West"};
+    const ChannelArray<int32_t> report{0, 4, 2, 3, 9};
+};
+
+TEST_F(ClassChoicesTest, WhatIfsForClassZeroOnTheFirstOrTheLastChannel) {
+    const ChannelArray<std::optional<int32_t>> recorded{std::nullopt, 11, 5, 8, 3};
+    const struct {
+        int channel;
+        const char* note;
+        const char* counting;
+        ChannelArray<int32_t> totals;
+        const char* counted;
+    } cases[] = {
+        {1,
+         "classes changed: North 0.1 g (report 10 g)",
+         "with 0.1 g: counting ...",
+         {0, 22, 5, 8, 3},
+         "with 0.1 g: 22 (recorded 11, +100.0 %)"},
+        {4,
+         "classes changed: West 0.1 g (report 3 Kg)",
+         "with 0.1 g: counting ...",
+         {0, 11, 5, 8, 0},
+         "with 0.1 g: 0 (recorded 3, -100.0 %)"},
+    };
+    for (const auto& c : cases) {
+        choices->setSession(report, names, 4);
+        choosers[c.channel]->choose(0);
+        EXPECT_EQ(choices->note->text().toStdString(), c.note);
+        ChannelArray<int32_t> overrides = noClassOverrides;
+        overrides[c.channel] = 0;
+        EXPECT_EQ(choices->overrides(), overrides);
+        choices->countStarted();
+        EXPECT_EQ(whatIf(c.channel).toStdString(), c.counting);
+        choices->showWholeCount(c.totals, recorded);
+        for (int other = 1; other <= 4; ++other)
+            EXPECT_EQ(whatIf(other).toStdString(), other == c.channel ? c.counted : "")
+                << c.channel << " " << other;
+        choices->countFailed();
+        EXPECT_TRUE(whatIf(c.channel).isEmpty());
+    }
+}
+
+// Another channel's change, made or undone, leaves the what-if of a channel still changed (to
+// class 0) standing until the next count replaces it; the one undone loses its own.
+TEST_F(ClassChoicesTest, UndoingOneChangeKeepsTheOtherChannelsWhatIf) {
+    choices->setSession(report, names, 4);
+    choosers[2]->choose(0);
+    choosers[3]->choose(5);
+    choices->showWholeCount({0, 11, 7, 9, 3}, {std::nullopt, 11, 5, 8, 3});
+    EXPECT_EQ(whatIf(2).toStdString(), "with 0.1 g: 7 (recorded 5, +40.0 %)");
+    EXPECT_EQ(whatIf(3).toStdString(), "with 30 g: 9 (recorded 8, +12.5 %)");
+    choosers[3]->choose(report[3]);
+    EXPECT_EQ(whatIf(2).toStdString(), "with 0.1 g: 7 (recorded 5, +40.0 %)");
+    EXPECT_TRUE(whatIf(3).isEmpty());
+    EXPECT_EQ(choices->note->text().toStdString(), "classes changed: South 0.1 g (report 1 g)");
+    choices->returnToReport();
+    EXPECT_TRUE(whatIf(2).isEmpty());
+    EXPECT_FALSE(choices->changed());
+}
+
+// Two channels open: the last of them takes a class, the channels past them none.
+TEST_F(ClassChoicesTest, TheSessionsLastChannelChoosesAndTheOthersAreHidden) {
+    choices->setSession(report, names, 2);
+    EXPECT_EQ(choosers[2]->reportClass(), 2);
+    EXPECT_TRUE(choosers[2]->isVisible());
+    EXPECT_EQ(choosers[3]->reportClass(), -1);
+    EXPECT_FALSE(choosers[3]->isVisible());
+    choosers[2]->choose(0);
+    EXPECT_EQ(choices->note->text().toStdString(), "classes changed: South 0.1 g (report 1 g)");
+    EXPECT_EQ(choices->reportSettings->toolTip().toStdString(),
+              "Every channel back to the size class of the session report");
+    EXPECT_EQ(choices->reportSettings->text().toStdString(), "Report settings");
+    EXPECT_EQ(choices->note->toolTip().toStdString(),
+              "The counts, the marks and the comparison are made with these classes, not with "
+              "those of the session report");
+}
+
+// The last channel as much as the first: back at its report's class it loses its what-if, and
+// closing the session clears and hides its chooser.
+TEST_F(ClassChoicesTest, TheLastChannelIsUndoneAndClearedLikeTheFirst) {
+    for (const int c : {1, 4}) {
+        choices->setSession(report, names, 4);
+        choosers[c]->choose(0);
+        choices->showWholeCount({0, 1, 2, 3, 4}, {std::nullopt, 5, 5, 5, 5});
+        EXPECT_FALSE(whatIf(c).isEmpty()) << c;
+        choosers[c]->choose(report[c]);
+        EXPECT_TRUE(whatIf(c).isEmpty()) << c;
+        choosers[c]->choose(0);
+        choices->clear();
+        EXPECT_EQ(choosers[c]->reportClass(), -1) << c;
+        EXPECT_EQ(choosers[c]->chosenClass(), -1) << c;
+        EXPECT_FALSE(choosers[c]->isVisible()) << c;
+        EXPECT_FALSE(choices->changed());
+    }
+}
+
 // Two channels, a fish every 40 lines 12 lines long: class 1 g (the report's) counts them all,
 // 100 g finds them too short.
 Session chosenSession(int lines = 8000) {
