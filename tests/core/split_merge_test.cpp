@@ -138,6 +138,29 @@ TEST_F(CoreTest, AJoinLeavesEveryObjectRightOfItGoingOnOnce) {
     }
 }
 
+// Two objects joined take the longer one's length, whole (one more for the line) and own,
+// whichever of the two it is.
+TEST_F(CoreTest, AJoinedObjectIsAsLongAsTheLongerOfTheTwo) {
+    struct Case {
+        int32_t leftLength, rightLength;
+        int32_t leftOwn, rightOwn;
+    };
+    const Case cases[] = {{14, 10, 12, 3}, {10, 14, 3, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.leftLength << " " << c.rightLength);
+        tskepna left = angled(object(10, 20, c.leftLength, 100), 0, 58);
+        tskepna right = angled(object(22, 32, c.rightLength, 100), -57, 0);
+        left.sjalfs_lengd = c.leftOwn;
+        right.sjalfs_lengd = c.rightOwn;
+        setLive({left, right});
+        EXPECT_TRUE(feed({{12, 30}}).empty());
+        const auto p = live();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0].lengd, 15);
+        EXPECT_EQ(p[0].sjalfs_lengd, 12);
+    }
+}
+
 TEST_F(CoreTest, DividedSegmentPiecesContinueTheirObjects) {
     tskepna left = angled(object(95, 110, 10, 100), -7, 20);
     tskepna right = angled(piece(object(115, 135, 12, 150), 3, 4, 60), 5, 9);
