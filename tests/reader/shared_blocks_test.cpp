@@ -12,6 +12,7 @@
 
 #include "io/counter_constants.h"
 #include "io/errors.h"
+#include "io/file_names.h"
 #include "replay/shared_blocks.h"
 #include "tests/support/temp_dir.h"
 
@@ -73,7 +74,7 @@ TEST(SharedBlocks, ABlockAReaderHoldsKeepsItsBytes) {
 TEST(SharedBlocks, ARecordingThatCannotBeOpenedOrReadIsNamedWithTheReason) {
     TempDir dir;
     const std::string folder = dir.file("Tänk 7");
-    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(pathFromUtf8(folder));
     struct Case {
         const char* what;
         std::string file;
