@@ -228,12 +228,16 @@ std::string textOf(const std::string& pdf) {
     return text.exit == 0 ? text.out : std::string();
 }
 
-TEST(SessionCheckPage, APrinterGetsTheExportedPage) {
-    TempDir dir;
-    const std::string recording = writeSession(dir.file("pair"), twoChannels());
+// The session check of a two-channel session written in `dir`, at frames of 300 lines.
+std::optional<SessionCheckContent> checkOfTwoChannels(const TempDir& dir) {
     SessionCheckOptions options;
     options.frameWidth = 300;
-    const std::optional<SessionCheckContent> content = gatherSessionCheck(recording, options);
+    return gatherSessionCheck(writeSession(dir.file("pair"), twoChannels()), options);
+}
+
+TEST(SessionCheckPage, APrinterGetsTheExportedPage) {
+    TempDir dir;
+    const std::optional<SessionCheckContent> content = checkOfTwoChannels(dir);
     ASSERT_TRUE(content);
     const QByteArray exported = sessionCheckPdf({*content});
     writeBytes(dir.file("exported.pdf"), std::string_view(exported.data(), exported.size()));
@@ -499,10 +503,7 @@ std::string pdfInfo(const std::string& pdf, const std::string& field) {
 // that could not be counted last. Its title names its one recording as a reader sees the name.
 TEST(SessionCheckDocument, EachRecordingsPagesInOrderTheUncountedLast) {
     TempDir dir;
-    const std::string recording = writeSession(dir.file("pair"), twoChannels());
-    SessionCheckOptions options;
-    options.frameWidth = 300;
-    const std::optional<SessionCheckContent> gathered = gatherSessionCheck(recording, options);
+    const std::optional<SessionCheckContent> gathered = checkOfTwoChannels(dir);
     ASSERT_TRUE(gathered);
     // Pages of other recordings: the same figures under other names, signed or not.
     auto page = [&](const char* name, std::vector<std::string> signatures = {}) {
@@ -571,10 +572,7 @@ TEST(SessionCheckDocument, EachRecordingsPagesInOrderTheUncountedLast) {
 // was set to before: the page draws its own margins.
 TEST(SessionCheckDocument, ThePageIsTheWholeUprightA4Sheet) {
     TempDir dir;
-    const std::string recording = writeSession(dir.file("pair"), twoChannels());
-    SessionCheckOptions options;
-    options.frameWidth = 300;
-    const std::optional<SessionCheckContent> content = gatherSessionCheck(recording, options);
+    const std::optional<SessionCheckContent> content = checkOfTwoChannels(dir);
     ASSERT_TRUE(content);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
